@@ -1,0 +1,27 @@
+#pragma once
+// The date and time texts of the console, from a broken-down local time.
+
+#include <string>
+
+namespace orandelum {
+
+struct LocalTime {
+  int year = 2001;
+  int month = 1;  // 1 to 12
+  int day = 1;    // 1 to 31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int nanosecond = 0;
+};
+
+// "mm-dd-yyyy".
+std::string DateText(const LocalTime& t);
+// "hh:mm:ss", rounded to the nearest second (half a second rounds up), carrying into the minutes
+// and hours; 23:59:59.5 gives 00:00:00.
+std::string TimeText(const LocalTime& t);
+
+// The system clock's local time.
+LocalTime SystemLocalTime();
+
+}  // namespace orandelum

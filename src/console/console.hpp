@@ -1,0 +1,65 @@
+#pragma once
+// The console: the only way by which the screens reach the screen, the keyboard, the clock and the
+// speaker. Every screen is drawn and driven through these operations.
+
+#include <string>
+#include <string_view>
+
+#include "console/console_backend.hpp"
+#include "console/key.hpp"
+#include "console/screen_model.hpp"
+
+namespace orandelum {
+
+class Console {
+ public:
+  explicit Console(ConsoleBackend& backend) : backend_(backend) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  void ClearScreen() { model_.ClearScreen(); }
+  void SetColor(int fg) { model_.SetColor(fg); }
+  void SetColor(int fg, int bg) { model_.SetColor(fg, bg); }
+  void Locate(int row) { model_.Locate(row); }
+  void Locate(int row, int column) { model_.Locate(row, column); }
+  // Writes a code page 866 text at the cursor in the current colour pair, then ends the line if
+  // asked.
+  void PrintText(std::string_view text, bool line_end);
+
+  // Waits for a key and returns its character code (0 for a key without a character).
+  int ReadKey() { return NextKey().code; }
+  // The waiting key without waiting: "" when none waits, one character for a key with a
+  // character, or the two characters 0 and the scan code for a key without one.
+  std::string PollKey();
+
+  std::string DateText();
+  std::string TimeText();
+
+  void Tone(int frequency, float ticks) { backend_.GetSpeaker().Tone(frequency, ticks); }
+
+  // Silences a tone, shows the cursor where it stands and ends the process with status 0,
+  // leaving the screen as it is.
+  [[noreturn]] void Terminate();
+
+  // Line input and numbers.
+  void PrintNumber(float value, bool line_end);
+  std::string InputLine(std::string_view prompt);
+  static double ParseNumber(std::string_view text);
+
+  // For the line editor and tests: the whole key, the model, the bell.
+  Key NextKey();
+  void Beep() { backend_.Beep(); }
+  [[nodiscard]] const ScreenModel& Model() const { return model_; }
+  ScreenModel& MutableModel() { return model_; }
+  ConsoleBackend& Backend() { return backend_; }
+
+ private:
+  // Writes characters one by one, pacing before a cell printed since the last present would be
+  // overwritten.
+  void WriteChars(std::string_view text);
+
+  ConsoleBackend& backend_;
+  ScreenModel model_;
+};
+
+}  // namespace orandelum

@@ -1,0 +1,37 @@
+#pragma once
+// What the console needs of the host: a place to show the screen model, a source of keys, the
+// local time, a speaker, a bell and a way to end the process. The terminal backend and the
+// in-memory backend used by tests implement it over the same screen model.
+
+#include <optional>
+
+#include "console/clock_text.hpp"
+#include "console/key.hpp"
+#include "console/screen_model.hpp"
+#include "console/speaker.hpp"
+
+namespace orandelum {
+
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+
+  // Shows the model as it stands now.
+  virtual void Present(const ScreenModel& model) = 0;
+  // Called before a write would overwrite a cell printed since the last present: a backend that
+  // paces its output shows the frame and waits for the next one (a key cuts the wait short).
+  virtual void PaceFrame(const ScreenModel& model) = 0;
+  // The next key. With `wait` the call blocks until a key arrives (showing the model first);
+  // without it, it returns nothing when no key waits.
+  virtual std::optional<Key> TakeKey(const ScreenModel& model, bool wait) = 0;
+  // Drops every key typed but not yet taken.
+  virtual void DropKeys() = 0;
+  [[nodiscard]] virtual LocalTime Now() = 0;
+  virtual Speaker& GetSpeaker() = 0;
+  // A short beep for a refused key; it never waits for a sounding tone.
+  virtual void Beep() = 0;
+  // Shows the model, restores the host and ends the process with `status`; never returns.
+  [[noreturn]] virtual void End(const ScreenModel& model, int status) = 0;
+};
+
+}  // namespace orandelum

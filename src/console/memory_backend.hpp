@@ -1,0 +1,78 @@
+#pragma once
+// An in-memory console backend for tests: scripted keys, a fixed clock and a recording speaker,
+// over the same screen model as the terminal. It does not pace.
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "console/console_backend.hpp"
+
+namespace orandelum {
+
+// Thrown by the in-memory backend where the process would end.
+struct ProgramEnded {
+  int status = 0;
+};
+
+// Thrown when a screen waits for a key and the script has none left.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the key script is exhausted") {}
+};
+
+class RecordingSpeaker final : public Speaker {
+ public:
+  struct Call {
+    int frequency;
+    float ticks;
+  };
+  void Tone(int frequency, float ticks) override { calls.push_back({frequency, ticks}); }
+  void Silence() override { ++silences; }
+
+  std::vector<Call> calls;
+  int silences = 0;
+};
+
+class MemoryBackend final : public ConsoleBackend {
+ public:
+  MemoryBackend() = default;
+
+  // Appends keys to the script.
+  void Push(Key key) { keys_.push_back(key); }
+  void PushChar(std::uint8_t code) { keys_.push_back(CharKey(code)); }
+  // Appends one key per byte of a code page 866 text.
+  void PushText(std::string_view text);
+  void PushExtended(std::uint8_t scan_code) { keys_.push_back(ExtendedKey(scan_code)); }
+  [[nodiscard]] std::size_t PendingKeys() const { return keys_.size(); }
+
+  void SetTime(const LocalTime& t) { time_ = t; }
+
+  void Present(const ScreenModel& model) override;
+  void PaceFrame(const ScreenModel& /*model*/) override { ++pace_count; }
+  std::optional<Key> TakeKey(const ScreenModel& model, bool wait) override;
+  void DropKeys() override;
+  [[nodiscard]] LocalTime Now() override { return time_; }
+  Speaker& GetSpeaker() override { return speaker; }
+  void Beep() override { ++beeps; }
+  [[noreturn]] void End(const ScreenModel& model, int status) override;
+
+  RecordingSpeaker speaker;
+  int beeps = 0;
+  int pace_count = 0;
+  int presents = 0;
+  // Keys dropped by DropKeys, oldest first.
+  std::vector<Key> dropped;
+  // The model as it was at the last present, and at each wait for a key.
+  ScreenModel last_presented;
+  std::vector<ScreenModel> waits;
+  // Runs after each DropKeys, so a test can script the keys typed after a drop.
+  std::function<void(MemoryBackend&)> on_drop;
+
+ private:
+  std::deque<Key> keys_;
+  LocalTime time_{};
+};
+
+}  // namespace orandelum

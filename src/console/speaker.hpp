@@ -1,0 +1,70 @@
+#pragma once
+// The tone output: a square wave of a frequency for a time, which sounds on by itself while the
+// program goes on. A later tone waits until the earlier one has ended.
+
+#include <chrono>
+
+namespace orandelum {
+
+inline constexpr float kTicksPerSecond = 18.2F;
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  // Waits for a sounding tone to end, starts a tone of `frequency` hertz for `ticks` clock ticks
+  // (1/18.2 s each) and returns while it sounds. A duration of 0 silences a sounding tone.
+  virtual void Tone(int frequency, float ticks) = 0;
+  // Silences a sounding tone at once.
+  virtual void Silence() = 0;
+};
+
+// A monotonic clock that a speaker waits on; tests put a clock of their own in its place.
+class SteadyClock {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+  virtual ~SteadyClock() = default;
+  [[nodiscard]] virtual TimePoint Now() const = 0;
+  virtual void SleepUntil(TimePoint t) = 0;
+};
+
+class SystemSteadyClock final : public SteadyClock {
+ public:
+  [[nodiscard]] TimePoint Now() const override { return std::chrono::steady_clock::now(); }
+  void SleepUntil(TimePoint t) override;
+};
+
+// The sound device behind a speaker. `Start` is called when a tone begins (`at` is the moment the
+// previous tone ended, or now), `Stop` when it is silenced early.
+class ToneSink {
+ public:
+  virtual ~ToneSink() = default;
+  virtual void Start(int frequency, std::chrono::nanoseconds duration, SteadyClock::TimePoint at) = 0;
+  virtual void Stop() = 0;
+};
+
+class NullToneSink final : public ToneSink {
+ public:
+  void Start(int /*frequency*/, std::chrono::nanoseconds /*duration*/,
+             SteadyClock::TimePoint /*at*/) override {}
+  void Stop() override {}
+};
+
+// Keeps the time of tones on a steady clock and hands them to a sink: the steady clock alone
+// decides when a tone ends, so a sink without a device changes no timing.
+class TimedSpeaker final : public Speaker {
+ public:
+  TimedSpeaker(SteadyClock& clock, ToneSink& sink) : clock_(clock), sink_(sink) {}
+  void Tone(int frequency, float ticks) override;
+  void Silence() override;
+  [[nodiscard]] bool Sounding() const { return clock_.Now() < end_; }
+
+ private:
+  SteadyClock& clock_;
+  ToneSink& sink_;
+  SteadyClock::TimePoint end_{};
+};
+
+// The length of a tone of `ticks` clock ticks.
+std::chrono::nanoseconds TicksToDuration(float ticks);
+
+}  // namespace orandelum

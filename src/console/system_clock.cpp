@@ -1,0 +1,16 @@
+#include <ctime>
+
+#include "console/clock_text.hpp"
+
+namespace orandelum {
+
+LocalTime SystemLocalTime() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                   local.tm_min,         local.tm_sec,     static_cast<int>(now.tv_nsec)};
+}
+
+}  // namespace orandelum

@@ -1,0 +1,16 @@
+#pragma once
+// The console backend on a real terminal (standard input and output).
+
+#include <memory>
+#include <string>
+
+#include "console/console_backend.hpp"
+
+namespace orandelum {
+
+// Opens the terminal: raw mode, hidden cursor, signal handlers that restore it on every way out.
+// Returns nothing, with a one-line reason in `error`, when standard input or output is not a
+// terminal; the terminal is then left untouched.
+std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, std::string& error);
+
+}  // namespace orandelum

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "console/console.hpp"
+#include "reader/records.hpp"
+
+namespace orandelum {
+
+// Draws the title and the rule of a menu or page at rows 2 and 3 in the title colour.
+void DrawTitle(Console& console, std::string_view title, int column, std::string_view rule);
+
+// Draws a menu without its hint.
+void DrawMenuBody(Console& console, const MenuRecord& menu);
+
+// Draws the menu, reads keys and returns the screen that the first key of its table names; any
+// other key draws the menu again.
+ScreenName MenuScreen(Console& console, const MenuRecord& menu);
+
+// The same for a text page.
+void DrawPage(Console& console, const PageRecord& page);
+ScreenName TextPage(Console& console, const PageRecord& page);
+
+}  // namespace orandelum

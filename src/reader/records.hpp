@@ -1,0 +1,68 @@
+#pragma once
+// The records from which menus and text pages are drawn: constant data only.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "reader/screen_name.hpp"
+
+namespace orandelum {
+
+inline constexpr int kTitleColor = 4;
+inline constexpr int kContentColor = 0;
+inline constexpr int kNoteColor = 5;
+inline constexpr int kHintColor = 1;
+inline constexpr int kBackgroundColor = 7;
+
+enum class Hint : std::uint8_t { kMain, kSubmenu, kContinue, kPage };
+
+struct KeyTarget {
+  std::uint8_t code;
+  ScreenName next;
+};
+
+struct MenuItem {
+  std::string_view text;  // code page 866
+  int color = kContentColor;
+};
+
+struct MenuRecord {
+  ScreenName name;
+  std::string_view title;
+  int title_column;
+  std::string_view rule;
+  int item_column;
+  std::span<const MenuItem> items;
+  Hint hint;
+  std::span<const KeyTarget> keys;
+  // The contents menu chooses the title colour before it clears the screen.
+  bool color_before_clear = false;
+};
+
+struct Block {
+  int start_row;
+  int color;
+  std::span<const std::string_view> lines;
+};
+
+struct PageRecord {
+  ScreenName name;
+  std::string_view title;
+  int title_column;
+  std::string_view rule;
+  std::span<const Block> body;
+  Hint hint;
+  std::span<const KeyTarget> keys;
+};
+
+// The screen that a key leads to, or nothing when the table does not hold it.
+constexpr std::optional<ScreenName> Lookup(std::span<const KeyTarget> keys, int code) {
+  for (const auto& k : keys) {
+    if (k.code == code) return k.next;
+  }
+  return std::nullopt;
+}
+
+}  // namespace orandelum

@@ -1,0 +1,27 @@
+#include "screen_loop.hpp"
+
+#include "reader/catalog.hpp"
+#include "reader/menu_screen.hpp"
+#include "screens/exit_screen.hpp"
+
+namespace orandelum {
+
+ScreenName ShowScreen(Console& console, ScreenName screen) {
+  switch (screen) {
+    case ScreenName::ExitScreen:
+      ExitScreen(console);
+    default:
+      break;
+  }
+  if (const MenuRecord* menu = FindMenu(screen)) return MenuScreen(console, *menu);
+  if (const PageRecord* page = FindPage(screen)) return TextPage(console, *page);
+  // A screen that is not built yet: the contents menu is drawn again.
+  return ScreenName::MainMenu;
+}
+
+void RunScreens(Console& console, ScreenName first) {
+  ScreenName current = first;
+  for (;;) current = ShowScreen(console, current);
+}
+
+}  // namespace orandelum
