@@ -1,0 +1,87 @@
+#include "console/console.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/memory_backend.hpp"
+
+namespace orandelum {
+namespace {
+
+TEST(Console, ReadKeyGivesZeroOnceForAKeyWithoutCharacter) {
+  MemoryBackend backend;
+  Console console(backend);
+  backend.PushExtended(scan::kPageDown);  // scan code 81 is the code of 'Q'
+  backend.PushChar('q');
+  EXPECT_EQ(console.ReadKey(), 0);
+  EXPECT_EQ(console.ReadKey(), 'q');
+  EXPECT_THROW(console.ReadKey(), ScriptExhausted);
+}
+
+TEST(Console, PollKeyGivesOneOrTwoCharactersOrNothing) {
+  MemoryBackend backend;
+  Console console(backend);
+  EXPECT_EQ(console.PollKey(), "");
+  backend.PushExtended(scan::kF1);
+  backend.PushChar('q');
+  backend.Push(Key{0, scan::kBreak});
+  EXPECT_EQ(console.PollKey(), std::string("\0\x3B", 2));
+  EXPECT_EQ(console.PollKey(), "q");
+  EXPECT_EQ(console.PollKey(), std::string("\0\0", 2));
+  EXPECT_EQ(console.PollKey(), "");
+}
+
+TEST(Console, DateAndTimeComeFromTheBackendClock) {
+  MemoryBackend backend;
+  backend.SetTime({2001, 12, 20, 10, 15, 30, 500'000'000});
+  Console console(backend);
+  EXPECT_EQ(console.DateText(), "12-20-2001");
+  EXPECT_EQ(console.TimeText(), "10:15:31");
+}
+
+TEST(Console, TerminateSilencesShowsCursorAndLeavesScreen) {
+  MemoryBackend backend;
+  Console console(backend);
+  console.SetColor(0, 7);
+  console.ClearScreen();
+  console.Locate(5, 31);
+  console.PrintText("All rights reserved.", true);
+  try {
+    console.Terminate();
+    FAIL() << "Terminate returned";
+  } catch (const ProgramEnded& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_EQ(backend.speaker.silences, 1);
+  const ScreenModel& shown = backend.last_presented;
+  EXPECT_TRUE(shown.CursorVisible());
+  EXPECT_EQ(shown.Row(), 6);
+  EXPECT_EQ(shown.Column(), 1);
+  EXPECT_EQ(shown.RowText(5).substr(30, 20), "All rights reserved.");
+}
+
+TEST(Console, OverwritingAPrintedCellPacesButAClearedScreenDoesNot) {
+  MemoryBackend backend;
+  Console console(backend);
+  console.Locate(16, 37);
+  console.PrintText("12:00:00", true);
+  EXPECT_EQ(backend.pace_count, 0);
+  console.Locate(16, 37);
+  console.PrintText("12:00:01", true);  // the same cells again: one frame boundary
+  EXPECT_EQ(backend.pace_count, 1);
+  console.ClearScreen();
+  console.Locate(16, 37);
+  console.PrintText("12:00:02", true);
+  EXPECT_EQ(backend.pace_count, 1);
+}
+
+TEST(Console, ToneGoesToTheSpeaker) {
+  MemoryBackend backend;
+  Console console(backend);
+  console.Tone(440, 18.2F);
+  ASSERT_EQ(backend.speaker.calls.size(), 1U);
+  EXPECT_EQ(backend.speaker.calls[0].frequency, 440);
+  EXPECT_FLOAT_EQ(backend.speaker.calls[0].ticks, 18.2F);
+}
+
+}  // namespace
+}  // namespace orandelum
