@@ -1,0 +1,570 @@
+#include "support/pty_terminal.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "console/cp866.hpp"
+
+extern char** environ;
+
+namespace orandelum::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// libvterm's indexed colours follow the ANSI order (1 red, 4 blue, ...); the program's palette
+// swaps red with blue and cyan with brown. The map is its own inverse.
+constexpr std::array<int, 8> kAnsiToPalette = {0, 4, 2, 6, 1, 5, 3, 7};
+
+const char* const kFaketimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+void AppendUtf8Char(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string Utf8Of(char32_t c) {
+  std::string s;
+  AppendUtf8Char(c, s);
+  return s;
+}
+
+void SetNonBlocking(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+void SetCloseOnExec(int fd) {
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+std::string NameOfEntry(std::string_view entry) {
+  return std::string(entry.substr(0, entry.find('=')));
+}
+
+// The parent's environment with the terminal and locale entries, the faketime entries and the
+// caller's extra entries put in (later entries replace earlier ones of the same name).
+std::vector<std::string> BuildEnvironment(const PtyOptions& options) {
+  std::vector<std::string> extra = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  if (options.faketime) {
+    extra.push_back(std::string("LD_PRELOAD=") + kFaketimeLibrary);
+    extra.push_back("FAKETIME=@" + *options.faketime);
+    extra.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+  }
+  extra.insert(extra.end(), options.env.begin(), options.env.end());
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  for (const auto& entry : extra) {
+    const std::string name = NameOfEntry(entry);
+    std::erase_if(env, [&](const std::string& e) { return NameOfEntry(e) == name; });
+    env.push_back(entry);
+  }
+  return env;
+}
+
+}  // namespace
+
+// libvterm's screen callbacks, forwarding to the terminal.
+struct PtyTerminalCallbacks {
+  static int MoveCursor(VTermPos pos, VTermPos /*old*/, int /*visible*/, void* user) {
+    auto* t = static_cast<PtyTerminal*>(user);
+    t->cursor_row_ = pos.row + 1;
+    t->cursor_col_ = pos.col + 1;
+    return 1;
+  }
+  static int SetTermProp(VTermProp prop, VTermValue* val, void* user) {
+    auto* t = static_cast<PtyTerminal*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) t->cursor_visible_ = val->boolean != 0;
+    if (prop == VTERM_PROP_CURSORSHAPE) t->cursor_shape_ = val->number;
+    return 1;
+  }
+  static int Bell(void* user) {
+    ++static_cast<PtyTerminal*>(user)->bells_;
+    return 1;
+  }
+  static void Output(const char* bytes, std::size_t length, void* user) {
+    // The emulator's answers to the program's queries (cursor position, device attributes).
+    auto* t = static_cast<PtyTerminal*>(user);
+    if (t->master_ >= 0) t->Send(std::string_view(bytes, length));
+  }
+};
+
+namespace {
+const VTermScreenCallbacks kScreenCallbacks = {
+    nullptr,                             // damage
+    nullptr,                             // moverect
+    &PtyTerminalCallbacks::MoveCursor,   // movecursor
+    &PtyTerminalCallbacks::SetTermProp,  // settermprop
+    &PtyTerminalCallbacks::Bell,         // bell
+    nullptr,                             // resize
+    nullptr,                             // sb_pushline
+    nullptr,                             // sb_popline
+};
+}  // namespace
+
+std::string Describe(const ExitStatus& status) {
+  if (status.exited) return "exit " + std::to_string(status.code);
+  return "signal " + std::to_string(status.signal) + " (" + strsignal(status.signal) + ")";
+}
+
+PtyTerminal::PtyTerminal(PtyOptions options) : rows_(options.rows), columns_(options.columns) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows_);
+  ws.ws_col = static_cast<unsigned short>(columns_);
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) {
+    throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+  }
+  SetCloseOnExec(master_);
+  tcgetattr(slave, &initial_termios_);
+
+  int err_pipe[2] = {-1, -1};
+  if (options.capture_stderr) {
+    if (pipe2(err_pipe, O_CLOEXEC) != 0) {
+      throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    }
+  }
+
+  // Everything the child needs is prepared before fork.
+  const std::vector<std::string> env = BuildEnvironment(options);
+  std::vector<char*> envp;
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(options.program.c_str()));
+  for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+  if (pid_ == 0) {
+    // The child: a new session with the pseudo-terminal as its controlling terminal.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD, SIGWINCH, SIGTSTP}) {
+      signal(sig, SIG_DFL);
+    }
+    if (login_tty(slave) != 0) _exit(126);
+    if (err_pipe[1] >= 0) dup2(err_pipe[1], STDERR_FILENO);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(slave);
+  if (err_pipe[1] >= 0) close(err_pipe[1]);
+  stderr_fd_ = err_pipe[0];
+  SetNonBlocking(master_);
+  if (stderr_fd_ >= 0) SetNonBlocking(stderr_fd_);
+
+  vt_ = vterm_new(rows_, columns_);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, &PtyTerminalCallbacks::Output, this);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
+  vterm_screen_reset(screen_, 1);
+  vterm_screen_enable_altscreen(screen_, 0);
+}
+
+PtyTerminal::~PtyTerminal() {
+  if (!status_ && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    Reap(true);
+  }
+  if (master_ >= 0) close(master_);
+  if (stderr_fd_ >= 0) close(stderr_fd_);
+  if (vt_ != nullptr) vterm_free(vt_);
+}
+
+void PtyTerminal::Send(std::string_view bytes) {
+  while (!bytes.empty() && master_ >= 0) {
+    const ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      // The program is not reading: take its output meanwhile so neither side stalls.
+      PumpOnce(10ms);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // the terminal is gone
+    }
+  }
+}
+
+void PtyTerminal::Feed(const char* bytes, std::size_t length) {
+  output_.append(bytes, length);
+  vterm_input_write(vt_, bytes, length);
+  vterm_screen_flush_damage(screen_);
+}
+
+void PtyTerminal::ReadAvailable() {
+  std::array<char, 8192> buffer{};
+  while (master_ >= 0 && !eof_) {
+    const ssize_t n = read(master_, buffer.data(), buffer.size());
+    if (n > 0) {
+      Feed(buffer.data(), static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      return;
+    } else {
+      eof_ = true;  // EIO: every slave descriptor is closed; 0: end of file
+    }
+  }
+}
+
+void PtyTerminal::DrainStderr(bool to_end) {
+  if (stderr_fd_ < 0) return;
+  std::array<char, 4096> buffer{};
+  const auto deadline = Clock::now() + kDefaultTimeout;
+  for (;;) {
+    const ssize_t n = read(stderr_fd_, buffer.data(), buffer.size());
+    if (n > 0) {
+      stderr_.append(buffer.data(), static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN && to_end && Clock::now() < deadline) {
+      pollfd p{stderr_fd_, POLLIN, 0};
+      poll(&p, 1, 50);
+    } else {
+      if (n == 0) {
+        close(stderr_fd_);
+        stderr_fd_ = -1;
+      }
+      return;
+    }
+  }
+}
+
+bool PtyTerminal::PumpOnce(std::chrono::milliseconds timeout) {
+  const std::size_t before = output_.size();
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    std::array<pollfd, 2> fds{};
+    nfds_t count = 0;
+    if (master_ >= 0 && !eof_) fds[count++] = {master_, POLLIN, 0};
+    const nfds_t err_index = count;
+    if (stderr_fd_ >= 0) fds[count++] = {stderr_fd_, POLLIN, 0};
+    if (count == 0) return false;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const int r = poll(fds.data(), count, static_cast<int>(std::max<long long>(left, 0)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    if (err_index < count && fds[err_index].revents != 0) DrainStderr(false);
+    if (err_index > 0 && fds[0].revents != 0) {
+      ReadAvailable();
+      return output_.size() > before;
+    }
+    if (eof_ || master_ < 0) {
+      // Only the stderr pipe is left: keep draining it until the time is up.
+      if (Clock::now() >= deadline) return false;
+    }
+  }
+}
+
+void PtyTerminal::Pump(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (Clock::now() < deadline && PumpOnce(quiet)) {
+  }
+}
+
+bool PtyTerminal::WaitUntil(const std::function<bool(const PtyTerminal&)>& done,
+                            std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  ReadAvailable();
+  for (;;) {
+    if (done(*this)) return true;
+    if (eof_ || master_ < 0) return false;
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+    PumpOnce(std::min<std::chrono::milliseconds>(left, 100ms));
+  }
+}
+
+bool PtyTerminal::WaitForText(int row, int column, std::string_view utf8,
+                              std::chrono::milliseconds timeout) {
+  // The number of cells: one per UTF-8 character.
+  int length = 0;
+  for (const char c : utf8) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return WaitUntil([&](const PtyTerminal& t) { return t.TextAt(row, column, length) == utf8; },
+                   timeout);
+}
+
+bool PtyTerminal::WaitForBytes(std::size_t baseline, std::size_t count,
+                               std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
+  const bool reached = WaitUntil(
+      [&](const PtyTerminal& t) { return t.BytesReceived() >= baseline + count; }, timeout);
+  if (reached) Pump(quiet);
+  return reached;
+}
+
+TermCell PtyTerminal::CellAt(int row, int column) const {
+  TermCell out;
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return out;
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+  out.ch = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+  out.width = cell.width;
+  out.bold = cell.attrs.bold != 0;
+  out.underline = cell.attrs.underline != 0;
+  out.reverse = cell.attrs.reverse != 0;
+  out.blink = cell.attrs.blink != 0;
+  auto palette = [&](VTermColor color, bool foreground) {
+    const bool is_default =
+        foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color);
+    if (is_default) return -1;
+    if (VTERM_COLOR_IS_INDEXED(&color)) {
+      const int idx = color.indexed.idx;
+      if (idx < 16) return kAnsiToPalette[static_cast<std::size_t>(idx % 8)] + (idx >= 8 ? 8 : 0);
+      return idx;  // an xterm colour beyond the sixteen: its own index
+    }
+    // An RGB colour: one of the emulator's sixteen palette colours, or -2 for any other.
+    const VTermState* state = vterm_obtain_state(vt_);
+    for (int i = 0; i < 16; ++i) {
+      VTermColor p{};
+      vterm_state_get_palette_color(state, i, &p);
+      vterm_screen_convert_color_to_rgb(screen_, &p);
+      if (p.rgb.red == color.rgb.red && p.rgb.green == color.rgb.green &&
+          p.rgb.blue == color.rgb.blue) {
+        return kAnsiToPalette[static_cast<std::size_t>(i % 8)] + (i >= 8 ? 8 : 0);
+      }
+    }
+    return -2;
+  };
+  out.fg = palette(cell.fg, true);
+  out.bg = palette(cell.bg, false);
+  return out;
+}
+
+std::string PtyTerminal::TextAt(int row, int column, int length) const {
+  std::string s;
+  for (int c = column; c < column + length && c <= columns_; ++c) {
+    AppendUtf8Char(CellAt(row, c).ch, s);
+  }
+  return s;
+}
+
+std::string PtyTerminal::RowText(int row) const {
+  return TextAt(row, 1, columns_);
+}
+
+std::string PtyTerminal::ScreenText() const {
+  std::string s;
+  for (int r = 1; r <= rows_; ++r) {
+    std::string line = RowText(r);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    s += line;
+    s += '\n';
+  }
+  return s;
+}
+
+void PtyTerminal::Signal(int sig) {
+  if (!status_ && pid_ > 0) kill(pid_, sig);
+}
+
+void PtyTerminal::CloseMaster() {
+  if (master_ >= 0) {
+    close(master_);
+    master_ = -1;
+  }
+}
+
+bool PtyTerminal::Reap(bool block) {
+  if (status_) return true;
+  int wstatus = 0;
+  rusage usage{};
+  pid_t r;
+  do {
+    r = wait4(pid_, &wstatus, block ? 0 : WNOHANG, &usage);
+  } while (r < 0 && errno == EINTR);
+  if (r != pid_) return false;
+  ExitStatus st;
+  st.exited = WIFEXITED(wstatus);
+  st.code = st.exited ? WEXITSTATUS(wstatus) : -1;
+  st.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+  st.usage = usage;
+  status_ = st;
+  return true;
+}
+
+std::optional<ExitStatus> PtyTerminal::WaitExit(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (Reap(false)) {
+      // Take what the program wrote before it ended.
+      ReadAvailable();
+      return status_;
+    }
+    if (Clock::now() >= deadline) return std::nullopt;
+    if (master_ >= 0 && !eof_) {
+      PumpOnce(20ms);
+    } else {
+      DrainStderr(false);
+      std::this_thread::sleep_for(5ms);  // nothing left to read: look for the exit again soon
+    }
+  }
+}
+
+std::string PtyTerminal::StderrText() {
+  DrainStderr(status_.has_value());
+  return stderr_;
+}
+
+termios PtyTerminal::CurrentSlaveTermios() const {
+  termios t{};
+  if (master_ >= 0) tcgetattr(master_, &t);
+  return t;
+}
+
+void PtyTerminal::Resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vt_, rows, columns);
+  vterm_screen_flush_damage(screen_);
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(columns);
+  if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+bool SameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+std::string DescribeModeDifference(const termios& expected, const termios& actual) {
+  std::ostringstream out;
+  auto flags = [&](const char* name, tcflag_t e, tcflag_t a,
+                   std::initializer_list<std::pair<tcflag_t, const char*>> known) {
+    if (e == a) return;
+    out << name << ": expected 0x" << std::hex << e << " got 0x" << a << std::dec;
+    for (const auto& [bit, bit_name] : known) {
+      if ((e & bit) != (a & bit)) out << ' ' << ((a & bit) != 0 ? "+" : "-") << bit_name;
+    }
+    out << '\n';
+  };
+  flags("c_iflag", expected.c_iflag, actual.c_iflag,
+        {{ICRNL, "ICRNL"},
+         {IXON, "IXON"},
+         {BRKINT, "BRKINT"},
+         {INPCK, "INPCK"},
+         {ISTRIP, "ISTRIP"},
+         {INLCR, "INLCR"},
+         {IGNCR, "IGNCR"},
+         {IUTF8, "IUTF8"}});
+  flags("c_oflag", expected.c_oflag, actual.c_oflag, {{OPOST, "OPOST"}, {ONLCR, "ONLCR"}});
+  flags("c_cflag", expected.c_cflag, actual.c_cflag, {{CS8, "CS8"}, {PARENB, "PARENB"}});
+  flags("c_lflag", expected.c_lflag, actual.c_lflag,
+        {{ICANON, "ICANON"},
+         {ECHO, "ECHO"},
+         {ISIG, "ISIG"},
+         {IEXTEN, "IEXTEN"},
+         {ECHOE, "ECHOE"},
+         {ECHOK, "ECHOK"},
+         {ECHONL, "ECHONL"}});
+  for (std::size_t i = 0; i < NCCS; ++i) {
+    if (expected.c_cc[i] != actual.c_cc[i]) {
+      out << "c_cc[" << i << "]: expected " << int{expected.c_cc[i]} << " got "
+          << int{actual.c_cc[i]} << '\n';
+    }
+  }
+  return out.str();
+}
+
+std::string Utf8FromCp866(std::string_view cp866) {
+  std::string s;
+  for (const char c : cp866) AppendUtf8Char(kCp866ToUnicode[static_cast<std::uint8_t>(c)], s);
+  return s;
+}
+
+std::string CompareScreen(const PtyTerminal& terminal, const ScreenModel& model,
+                          std::size_t max_reported) {
+  std::ostringstream out;
+  std::size_t mismatches = 0;
+  if (terminal.Rows() < kRows || terminal.Columns() < kColumns) {
+    out << "the terminal is " << terminal.Rows() << " x " << terminal.Columns()
+        << ", smaller than the screen\n";
+    return out.str();
+  }
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      const Cell& want = model.At(r, c);
+      const TermCell got = terminal.CellAt(r, c);
+      const char32_t want_ch = kCp866ToUnicode[want.ch];
+      const bool blank = want_ch == U' ' || want_ch == U'\u00A0';
+      const bool same = got.ch == want_ch && got.bg == want.bg && (blank || got.fg == want.fg);
+      if (same) continue;
+      if (++mismatches <= max_reported) {
+        out << "row " << r << " col " << c << ": expected '" << Utf8Of(want_ch) << "' fg "
+            << int{want.fg} << " bg " << int{want.bg} << ", shown '" << Utf8Of(got.ch) << "' fg "
+            << got.fg << " bg " << got.bg << '\n';
+      }
+    }
+  }
+  if (mismatches == 0) return "";
+  if (mismatches > max_reported) out << "... " << mismatches << " cells differ in all\n";
+  out << "shown screen:\n" << terminal.ScreenText();
+  return out.str();
+}
+
+bool ExpectScreenEquals(const PtyTerminal& terminal, const ScreenModel& model) {
+  const std::string diff = CompareScreen(terminal, model);
+  if (diff.empty()) return true;
+  ADD_FAILURE() << "the terminal does not show the model:\n" << diff;
+  return false;
+}
+
+bool StartScreenShown(const PtyTerminal& terminal) {
+  const std::string row2 = terminal.RowText(2);
+  return row2.find("Tarnveld (R) Orandelum") != std::string::npos &&
+         row2.find("\u250C") != std::string::npos;  // the frame's top left corner
+}
+
+bool OpenContentsMenu(PtyTerminal& terminal, std::chrono::milliseconds timeout) {
+  const std::string title = "Содержание:";
+  const std::string hint = "[цифра - выбор, q - выход]";
+  auto menu_shown = [&](const PtyTerminal& t) {
+    return t.TextAt(2, 35, 11) == title && t.TextAt(23, 55, 26) == hint;
+  };
+  if (!terminal.WaitUntil(
+          [&](const PtyTerminal& t) { return StartScreenShown(t) || menu_shown(t); }, timeout)) {
+    return false;
+  }
+  if (StartScreenShown(terminal)) terminal.Send(" ");
+  return terminal.WaitUntil(menu_shown, timeout);
+}
+
+}  // namespace orandelum::testing

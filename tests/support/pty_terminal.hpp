@@ -1,0 +1,208 @@
+#pragma once
+// A pseudo-terminal read by a real terminal emulator (libvterm), for end-to-end tests and
+// benchmarks: it spawns a program on a new pseudo-terminal, feeds everything the program writes
+// into the emulator on the caller's thread, and lets a test send keys, read the emulated screen
+// cell by cell, signal or hang up on the program and collect its exit status.
+//
+// Rows and columns are counted from 1, as the program counts them.
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen_model.hpp"
+
+struct VTerm;
+struct VTermScreen;
+
+namespace orandelum::testing {
+
+using namespace std::chrono_literals;
+
+// A generous default for every wait on the program: long enough for a loaded machine.
+inline constexpr std::chrono::milliseconds kDefaultTimeout = 10s;
+
+struct PtyOptions {
+  // The program and its arguments (argv[1..]).
+  std::string program = ORANDELUM_BINARY;
+  std::vector<std::string> args;
+  int rows = 25;
+  int columns = 80;
+  // Extra environment entries, NAME=VALUE, added to (or replacing in) the parent's environment
+  // after TERM=xterm-256color, LANG=C.UTF-8 and LC_ALL=C.UTF-8.
+  std::vector<std::string> env;
+  // Runs the program with its wall clock starting at this local date and time, e.g.
+  // "2024-05-20 12:34:56", through libfaketime (the library of Debian's faketime). The steady
+  // clock is not faked. The program stays the direct child, so signals reach it.
+  std::optional<std::string> faketime;
+  // Sends the child's standard error to a pipe that StderrText() reads, instead of the terminal.
+  bool capture_stderr = false;
+};
+
+// One cell of the emulated screen. Colours are the program's palette indices (0 black, 1 blue,
+// 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8 dark grey ... 15 white), or -1 for
+// the terminal's default colour.
+struct TermCell {
+  char32_t ch = U' ';  // U' ' for an empty cell
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+  bool underline = false;
+  bool reverse = false;
+  bool blink = false;
+  int width = 1;
+
+  friend bool operator==(const TermCell&, const TermCell&) = default;
+};
+
+// How the child ended.
+struct ExitStatus {
+  bool exited = false;  // ended by exit(): `code` holds the status
+  int code = -1;
+  int signal = 0;  // ended by this signal (when !exited)
+  rusage usage{};  // the child's resource usage (ru_maxrss in KiB)
+
+  friend bool operator==(const ExitStatus& a, const ExitStatus& b) {
+    return a.exited == b.exited && a.code == b.code && a.signal == b.signal;
+  }
+};
+// "exit 0", "signal 15 (Terminated)".
+std::string Describe(const ExitStatus& status);
+
+class PtyTerminal {
+ public:
+  explicit PtyTerminal(PtyOptions options = {});
+  ~PtyTerminal();  // kills a child that is still running (SIGKILL) and reaps it
+  PtyTerminal(const PtyTerminal&) = delete;
+  PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+  // --- input to the program ---
+  // Writes bytes to the program's terminal, as typed (UTF-8, escape sequences).
+  void Send(std::string_view bytes);
+
+  // --- output of the program ---
+  // Reads and emulates output until none has arrived for `quiet`, or `limit` has passed.
+  void Pump(std::chrono::milliseconds quiet = 100ms,
+            std::chrono::milliseconds limit = kDefaultTimeout);
+  // Reads whatever arrives within `timeout` (returns after the first chunk); true if anything came.
+  bool PumpOnce(std::chrono::milliseconds timeout);
+  // Pumps until `done` holds on the emulated screen (checked after each chunk), or the timeout
+  // passes, or the program's output has ended. Returns whether it holds.
+  bool WaitUntil(const std::function<bool(const PtyTerminal&)>& done,
+                 std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Waits until `utf8` stands at row, column.
+  bool WaitForText(int row, int column, std::string_view utf8,
+                   std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Waits until `count` more bytes than `baseline` have been received, then until the output
+  // has been quiet for `quiet`. Useful after a key whose output size is known to be nonzero.
+  bool WaitForBytes(std::size_t baseline, std::size_t count,
+                    std::chrono::milliseconds quiet = 100ms,
+                    std::chrono::milliseconds timeout = kDefaultTimeout);
+
+  // --- the emulated screen ---
+  [[nodiscard]] int Rows() const { return rows_; }
+  [[nodiscard]] int Columns() const { return columns_; }
+  // The UTF-8 text of a row, every column (empty cells as blanks), trailing blanks kept.
+  [[nodiscard]] std::string RowText(int row) const;
+  // The UTF-8 text of `length` cells from row, column.
+  [[nodiscard]] std::string TextAt(int row, int column, int length) const;
+  // The whole screen, rows joined by newlines with trailing blanks removed, for messages.
+  [[nodiscard]] std::string ScreenText() const;
+  [[nodiscard]] TermCell CellAt(int row, int column) const;
+  [[nodiscard]] int CursorRow() const { return cursor_row_; }
+  [[nodiscard]] int CursorCol() const { return cursor_col_; }
+  [[nodiscard]] bool CursorVisible() const { return cursor_visible_; }
+  // The cursor shape last set (VTERM_PROP_CURSORSHAPE: 1 block, 2 underline, 3 bar bar-left).
+  [[nodiscard]] int CursorShape() const { return cursor_shape_; }
+  [[nodiscard]] int BellCount() const { return bells_; }
+  // True once the emulator has been asked to switch to the alternate screen.
+  [[nodiscard]] bool AltScreenRequested() const { return alt_screen_; }
+
+  // Every byte received from the program since the start, and their number.
+  [[nodiscard]] const std::string& Output() const { return output_; }
+  [[nodiscard]] std::size_t BytesReceived() const { return output_.size(); }
+  // True once reading the terminal has ended (the program and its terminal are gone).
+  [[nodiscard]] bool OutputEnded() const { return eof_; }
+
+  // --- the program ---
+  [[nodiscard]] pid_t Pid() const { return pid_; }
+  void Signal(int sig);
+  // Closes the master side: the program's terminal hangs up (SIGHUP, then reads give EOF/EIO).
+  void CloseMaster();
+  // Waits for the program to end, pumping its output meanwhile; nothing if it has not ended
+  // within the timeout. Once it has ended, later calls return the same status.
+  std::optional<ExitStatus> WaitExit(std::chrono::milliseconds timeout = kDefaultTimeout);
+  [[nodiscard]] bool Running() const { return !status_.has_value(); }
+
+  // The program's standard error so far (with capture_stderr; empty otherwise). Once the program
+  // has ended this reads the pipe to its end.
+  std::string StderrText();
+
+  // The terminal's mode as it was when the program was spawned, and as it is now.
+  [[nodiscard]] const termios& SlaveTermios() const { return initial_termios_; }
+  [[nodiscard]] termios CurrentSlaveTermios() const;
+  // Changes the terminal's size (the program gets SIGWINCH) and the emulator's.
+  void Resize(int rows, int columns);
+
+ private:
+  friend struct PtyTerminalCallbacks;
+  void Feed(const char* bytes, std::size_t length);
+  void ReadAvailable();
+  void DrainStderr(bool to_end);
+  bool Reap(bool block);
+
+  int rows_;
+  int columns_;
+  int master_ = -1;
+  int stderr_fd_ = -1;
+  pid_t pid_ = -1;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  termios initial_termios_{};
+  std::string output_;
+  std::string stderr_;
+  bool eof_ = false;
+  std::optional<ExitStatus> status_;
+  int cursor_row_ = 1;
+  int cursor_col_ = 1;
+  bool cursor_visible_ = true;
+  int cursor_shape_ = 0;
+  int bells_ = 0;
+  bool alt_screen_ = false;
+};
+
+// True when two termios hold the same modes, control characters and speeds.
+bool SameMode(const termios& a, const termios& b);
+// The differences between two termios as text ("c_lflag: ICANON ECHO ISIG ...").
+std::string DescribeModeDifference(const termios& expected, const termios& actual);
+
+// Compares the terminal's 80 x 25 area with a screen model: every cell's character (the code page
+// 866 byte as the program shows it) and both colours; for a blank cell only the background, as
+// its foreground cannot be seen. Returns "" when they agree, else a readable list of the first
+// mismatches by row and column.
+std::string CompareScreen(const PtyTerminal& terminal, const ScreenModel& model,
+                          std::size_t max_reported = 12);
+// A gtest non-fatal failure (with the list) when the screens differ; returns whether they agree.
+bool ExpectScreenEquals(const PtyTerminal& terminal, const ScreenModel& model);
+
+// The UTF-8 text of code page 866 bytes as the program shows them.
+std::string Utf8FromCp866(std::string_view cp866);
+
+// Waits for the program's first screen, passes the start screen with a key if it is shown (a
+// frame with "Tarnveld (R) Orandelum" on row 2), and waits until the contents menu's title
+// "Содержание:" stands at row 2, column 35 and its hint has been drawn. Returns whether it did.
+bool OpenContentsMenu(PtyTerminal& terminal, std::chrono::milliseconds timeout = kDefaultTimeout);
+
+// True when the start screen is shown.
+bool StartScreenShown(const PtyTerminal& terminal);
+
+}  // namespace orandelum::testing
