@@ -3,7 +3,9 @@
 // difference to the model into bytes; the terminal backend writes them.
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/screen_model.hpp"
 
@@ -27,11 +29,51 @@ class Renderer {
   void Render(const ScreenModel& model, std::string& out);
   // Forgets what the terminal shows (after a resize or SIGCONT), so the next Render repaints all.
   void Invalidate();
+  // Takes a new terminal size or colour depth; the next Render repaints all.
   void SetOptions(RenderOptions options);
+  [[nodiscard]] const RenderOptions& Options() const { return options_; }
+
+  // Appends the bytes that hand the terminal back to the shell: attributes reset, cursor visible,
+  // the terminal's default cursor shape. The cursor stays where the last Render left it.
+  void AppendRestore(std::string& out);
+  // The same bytes as a constant, for a restore that must not allocate (a crash handler).
+  static std::string_view RestoreSequence();
 
  private:
+  // The graphic rendition the terminal uses for the next character, as SGR parameters.
+  struct Pen {
+    int fg = 0;  // 30-37 or 90-97
+    int bg = 0;  // 40-47, or 49 for the terminal's default
+    bool bold = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
+  };
+
+  [[nodiscard]] Pen PenOf(int fg, int bg) const;
+  [[nodiscard]] int VisibleRows() const;
+  [[nodiscard]] int VisibleColumns() const;
+  void Repaint(const ScreenModel& model, std::string& out);
+  void SetPen(const Pen& pen, std::string& out);
+  void MoveTo(int row, int column, std::string& out);
+  void PutCell(int row, int column, const Cell& cell, std::string& out);
+  void PlaceCursor(const ScreenModel& model, std::string& out);
+
   RenderOptions options_;
-  // Implementation state (what the terminal shows) is kept by the implementation.
+  // What the terminal shows in the visible part of the 80 x 25 area; valid_ is false until the
+  // first repaint and after Invalidate.
+  std::array<Cell, kRows * kColumns> shown_{};
+  bool valid_ = false;
+  Pen pen_{};
+  bool pen_known_ = false;
+  // The terminal's cursor. After a character in the terminal's last column the cursor waits to
+  // wrap: only a carriage return or an absolute move may follow.
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  bool cursor_known_ = false;
+  bool wrap_pending_ = false;
+  enum class Known : std::uint8_t { kUnknown, kNo, kYes };
+  Known cursor_visible_ = Known::kUnknown;
+  bool shape_known_ = false;
+  CursorShape shape_ = CursorShape::kUnderline;
 };
 
 }  // namespace orandelum

@@ -1,0 +1,491 @@
+#include "console/renderer.hpp"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <memory>
+#include <string>
+
+#include "console/cp866.hpp"
+
+namespace orandelum {
+namespace {
+
+using namespace literals;
+
+// A real terminal emulator that the renderer's bytes are fed into, to see what a terminal would
+// show: every cell with its colours, the cursor, and how many rows scrolled off the top.
+class Emulator {
+ public:
+  struct Shown {
+    char32_t ch = U' ';
+    int fg = -1;  // palette index, or -1 for the terminal's default
+    int bg = -1;
+    bool bold = false;
+  };
+
+  Emulator(int rows, int columns) : vt_(vterm_new(rows, columns), vterm_free) {
+    vterm_set_utf8(vt_.get(), 1);
+    screen_ = vterm_obtain_screen(vt_.get());
+    callbacks_.sb_pushline = [](int, const VTermScreenCell*, void* user) {
+      ++static_cast<Emulator*>(user)->scrolled;
+      return 1;
+    };
+    vterm_screen_set_callbacks(screen_, &callbacks_, this);
+    vterm_screen_reset(screen_, 1);
+  }
+
+  void Feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
+
+  [[nodiscard]] Shown At(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    Shown shown;
+    shown.ch = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+    shown.fg = Palette(cell.fg);
+    shown.bg = Palette(cell.bg);
+    shown.bold = cell.attrs.bold != 0;
+    return shown;
+  }
+
+  [[nodiscard]] std::pair<int, int> Cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &pos);
+    return {pos.row + 1, pos.col + 1};
+  }
+
+  int scrolled = 0;
+
+ private:
+  // SGR colour numbers back to palette indices (the table is its own inverse).
+  static int Palette(const VTermColor& colour) {
+    if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
+    if (!VTERM_COLOR_IS_INDEXED(&colour)) return -2;
+    constexpr int kPalette[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const int idx = colour.indexed.idx;
+    return idx < 8 ? kPalette[idx] : idx < 16 ? 8 + kPalette[idx - 8] : -2;
+  }
+
+  std::unique_ptr<VTerm, void (*)(VTerm*)> vt_;
+  VTermScreen* screen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};
+};
+
+// Checks that the emulator shows the model's 80 x 25 area (clipped to the emulator) in every
+// character and colour, and the terminal's default colours beyond it.
+void ExpectShows(const Emulator& emu, const ScreenModel& model, int rows, int columns,
+                 bool eight_colors = false) {
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= columns; ++c) {
+      const Emulator::Shown got = emu.At(r, c);
+      if (r > kRows || c > kColumns) {
+        ASSERT_EQ(got.ch, U' ') << r << "," << c;
+        ASSERT_EQ(got.bg, -1) << r << "," << c;
+        continue;
+      }
+      const Cell& want = model.At(r, c);
+      ASSERT_EQ(got.ch, kCp866ToUnicode[want.ch]) << r << "," << c;
+      ASSERT_EQ(got.bg, want.bg) << r << "," << c;
+      if (eight_colors) {
+        ASSERT_EQ(got.fg, want.fg & 7) << r << "," << c;
+        ASSERT_EQ(got.bold, want.fg >= 8) << r << "," << c;
+      } else {
+        ASSERT_EQ(got.fg, want.fg) << r << "," << c;
+        ASSERT_FALSE(got.bold) << r << "," << c;
+      }
+    }
+  }
+}
+
+// A screen like a menu: a light grey background, a title, items in several colours and a hint.
+ScreenModel MenuLike() {
+  ScreenModel m;
+  m.SetColor(8, 7);
+  m.ClearScreen();
+  m.SetColor(4);
+  m.Locate(2, 35);
+  m.PrintText("Содержание:"_cp, true);
+  m.Locate(3, 35);
+  m.PrintText("═══════════"_cp, true);
+  m.SetColor(0);
+  m.Locate(5, 20);
+  m.PrintText("1.  Заповеди и заповеди блаженства"_cp, true);
+  m.SetColor(5);
+  m.Locate(6, 20);
+  m.PrintText("2.  Молитвы"_cp, true);
+  m.SetColor(1);
+  m.Locate(23, 55);
+  m.PrintText("[цифра - выбор, q - выход]"_cp, true);
+  return m;
+}
+
+TEST(Renderer, FirstFrameShowsTheModel) {
+  const ScreenModel m = MenuLike();
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  Emulator emu(kRows, kColumns);
+  emu.Feed(out);
+  ExpectShows(emu, m, kRows, kColumns);
+  EXPECT_EQ(emu.Cursor(), std::make_pair(24, 1));
+  EXPECT_EQ(emu.scrolled, 0);
+}
+
+TEST(Renderer, FirstFrameClearsOnceAndSendsOnlyTheText) {
+  const ScreenModel m = MenuLike();
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  // One clear, and each text goes out once.
+  EXPECT_EQ(out.find("\x1b[2J"), out.rfind("\x1b[2J"));
+  std::string title;
+  for (const char ch : "Содержание:"_cp) {
+    char utf8[4];
+    title.append(utf8, AppendUtf8(static_cast<std::uint8_t>(ch), utf8));
+  }
+  EXPECT_NE(out.find(title), std::string::npos);
+  EXPECT_EQ(out.find(title), out.rfind(title));
+}
+
+TEST(Renderer, ClearedAndDrawnAgainIdenticallySendsNothing) {
+  ScreenModel m = MenuLike();
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  m = MenuLike();
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "");
+  // Also with the cursor shown and standing just beyond a row.
+  m.SetCursorVisible(true);
+  m.Locate(10, 80);
+  m.PutChar('x');
+  renderer.Render(m, out);
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "");
+}
+
+TEST(Renderer, SendsOnlyChangedCells) {
+  // From a shown light grey screen (blanks 8 on 7, hidden cursor at row 1, column 1), each
+  // change sends just its cells, the moves and colours it needs, and the cursor's way back.
+  struct Case {
+    const char* name;
+    void (*change)(ScreenModel&);
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"one cell",
+       [](ScreenModel& m) {
+         m.Set(10, 5, Cell{'A', 8, 7});
+       },
+       "\x1b[10;5HA\x1b[H"},
+      {"one cell in another colour",
+       [](ScreenModel& m) {
+         m.Set(1, 3, Cell{'A', 4, 7});
+       },
+       "  \x1b[31mA\r"},
+      {"a short gap is written over",
+       [](ScreenModel& m) {
+         m.Set(4, 10, Cell{'a', 8, 7});
+         m.Set(4, 13, Cell{'b', 8, 7});
+       },
+       "\x1b[4;10Ha  b\x1b[H"},
+      {"a long gap is skipped",
+       [](ScreenModel& m) {
+         m.Set(4, 10, Cell{'a', 8, 7});
+         m.Set(4, 30, Cell{'b', 8, 7});
+       },
+       "\x1b[4;10Ha\x1b[19Cb\x1b[H"},
+      {"the next row is reached by a line end",
+       [](ScreenModel& m) {
+         m.Set(4, 80, Cell{'a', 8, 7});
+         m.Set(5, 1, Cell{'b', 8, 7});
+       },
+       "\x1b[4;80Ha\r\nb\x1b[H"},
+      {"a background change is a cell change",
+       [](ScreenModel& m) {
+         m.Set(25, 80, Cell{' ', 8, 1});
+       },
+       "\x1b[25;80H\x1b[44m \x1b[H"},
+      {"a blank of another foreground is sent",
+       [](ScreenModel& m) {
+         m.Set(2, 1, Cell{' ', 0, 7});
+       },
+       "\r\n\x1b[30m \x1b[H"},
+  };
+  for (const Case& c : cases) {
+    ScreenModel m;
+    m.SetColor(8, 7);
+    m.ClearScreen();
+    Renderer renderer;
+    std::string out;
+    renderer.Render(m, out);
+    c.change(m);
+    out.clear();
+    renderer.Render(m, out);
+    EXPECT_EQ(out, c.expected) << c.name;
+  }
+}
+
+TEST(Renderer, PaletteColoursAsSgrCodes) {
+  // Foreground and background of a cleared screen, from a terminal in an unknown state: every
+  // other attribute is reset and the palette index goes through the SGR colour table.
+  struct Case {
+    int fg;
+    const char* sixteen;
+    const char* eight;
+  };
+  const Case cases[] = {
+      {0, "30", "30"},    {1, "34", "34"},    {2, "32", "32"},    {3, "36", "36"},
+      {4, "31", "31"},    {5, "35", "35"},    {6, "33", "33"},    {7, "37", "37"},
+      {8, "90", "1;30"},  {9, "94", "1;34"},  {10, "92", "1;32"}, {11, "96", "1;36"},
+      {12, "91", "1;31"}, {13, "95", "1;35"}, {14, "93", "1;33"}, {15, "97", "1;37"},
+  };
+  constexpr const char* kBackground[8] = {"40", "44", "42", "46", "41", "45", "43", "47"};
+  for (const Case& c : cases) {
+    for (const bool eight : {false, true}) {
+      const int bg = c.fg % 8;
+      ScreenModel m;
+      m.SetColor(c.fg, bg);
+      m.ClearScreen();
+      Renderer renderer(RenderOptions{.eight_colors = eight});
+      std::string out;
+      renderer.Render(m, out);
+      EXPECT_EQ(out, std::string("\x1b[?25l\x1b[0;") + (eight ? c.eight : c.sixteen) + ";" +
+                         kBackground[bg] + "m\x1b[2J\x1b[H")
+          << "fg " << c.fg << (eight ? " on eight colours" : "");
+    }
+  }
+}
+
+TEST(Renderer, ColourChangesSendOnlyWhatDiffers) {
+  struct Case {
+    bool eight;
+    int from_fg;
+    int from_bg;
+    int to_fg;
+    int to_bg;
+    const char* sgr;
+  };
+  const Case cases[] = {
+      {false, 8, 7, 0, 7, "\x1b[30m"},     {false, 0, 7, 0, 1, "\x1b[44m"},
+      {false, 0, 7, 12, 0, "\x1b[91;40m"}, {true, 8, 7, 0, 7, "\x1b[22m"},
+      {true, 0, 7, 9, 7, "\x1b[1;34m"},    {true, 12, 7, 14, 7, "\x1b[33m"},
+      {true, 14, 7, 6, 7, "\x1b[22m"},     {true, 15, 7, 4, 2, "\x1b[22;31;42m"},
+  };
+  for (const Case& c : cases) {
+    ScreenModel m;
+    m.SetColor(c.from_fg, c.from_bg);
+    m.ClearScreen();
+    Renderer renderer(RenderOptions{.eight_colors = c.eight});
+    std::string out;
+    renderer.Render(m, out);
+    m.Set(1, 1, Cell{'x', static_cast<std::uint8_t>(c.to_fg), static_cast<std::uint8_t>(c.to_bg)});
+    out.clear();
+    renderer.Render(m, out);
+    EXPECT_EQ(out, std::string(c.sgr) + "x\r")
+        << c.from_fg << "/" << c.from_bg << " to " << c.to_fg << "/" << c.to_bg
+        << (c.eight ? " on eight colours" : "");
+  }
+}
+
+TEST(Renderer, EightColourTerminalShowsBrightAsBold) {
+  ScreenModel m;
+  m.SetColor(8, 7);
+  m.ClearScreen();
+  for (int fg = 0; fg < 16; ++fg) {
+    m.SetColor(fg);
+    m.Locate(fg + 1, 1 + fg * 3);
+    m.PrintText("Яб"_cp, false);
+  }
+  Renderer renderer(RenderOptions{.eight_colors = true});
+  std::string out;
+  renderer.Render(m, out);
+  Emulator emu(kRows, kColumns);
+  emu.Feed(out);
+  ExpectShows(emu, m, kRows, kColumns, true);
+}
+
+TEST(Renderer, ControlCodesShowAsGlyphs) {
+  ScreenModel m;
+  m.SetColor(0, 7);
+  m.ClearScreen();
+  for (int code = 0; code < 32; ++code)
+    m.Set(12, code + 1, Cell{static_cast<std::uint8_t>(code), 0, 7});
+  m.Set(12, 33, Cell{127, 0, 7});
+  m.Set(12, 34, Cell{255, 0, 7});
+  m.Set(12, 35, Cell{'z', 0, 7});
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  // Beyond the clear, the cursor moves and the colours, nothing but glyphs reaches the terminal:
+  // the row keeps its place, the cursor is where the model says.
+  Emulator emu(kRows, kColumns);
+  emu.Feed(out);
+  ExpectShows(emu, m, kRows, kColumns);
+  EXPECT_EQ(emu.At(12, 2).ch, U'☺');
+  EXPECT_EQ(emu.At(12, 28).ch, U'←');
+  EXPECT_EQ(emu.At(12, 33).ch, U'⌂');
+  EXPECT_EQ(emu.Cursor(), std::make_pair(1, 1));
+  for (const char ch : out) {
+    const auto b = static_cast<unsigned char>(ch);
+    EXPECT_TRUE(b >= 32 || b == 0x1b || b == '\r' || b == '\n') << static_cast<int>(b);
+  }
+}
+
+TEST(Renderer, CursorVisibilityAndShape) {
+  ScreenModel m;
+  m.SetColor(8, 7);
+  m.ClearScreen();
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  EXPECT_EQ(out.substr(0, 6), "\x1b[?25l");
+
+  struct Step {
+    bool visible;
+    CursorShape shape;
+    const char* expected;
+  };
+  const Step steps[] = {
+      {true, CursorShape::kUnderline, "\x1b[3 q\x1b[?25h"},
+      {true, CursorShape::kBlock, "\x1b[1 q"},
+      {true, CursorShape::kBlock, ""},
+      {false, CursorShape::kBlock, "\x1b[?25l"},
+      {false, CursorShape::kUnderline, ""},
+      {true, CursorShape::kUnderline, "\x1b[3 q\x1b[?25h"},
+  };
+  for (const Step& s : steps) {
+    m.SetCursorVisible(s.visible);
+    m.SetCursorShape(s.shape);
+    out.clear();
+    renderer.Render(m, out);
+    EXPECT_EQ(out, s.expected) << s.visible << " " << static_cast<int>(s.shape);
+  }
+  // After the terminal is handed back, showing the cursor again sets its shape again.
+  out.clear();
+  renderer.AppendRestore(out);
+  EXPECT_EQ(out, Renderer::RestoreSequence());
+  EXPECT_EQ(out, "\x1b[0m\x1b[?25h\x1b[0 q");
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "\x1b[3 q");
+}
+
+TEST(Renderer, CursorBeyondTheRowShowsOnItsLastColumn) {
+  ScreenModel m;
+  m.SetColor(8, 7);
+  m.ClearScreen();
+  m.SetCursorVisible(true);
+  m.Locate(7, 75);
+  m.PrintText("абвгде"_cp, false);
+  ASSERT_EQ(m.Column(), 81);
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  Emulator emu(kRows, kColumns);
+  emu.Feed(out);
+  EXPECT_EQ(emu.Cursor(), std::make_pair(7, 80));
+  // Moving on from there writes nothing on the next row.
+  m.Set(8, 1, Cell{'x', 0, 7});
+  m.Locate(8, 2);
+  out.clear();
+  renderer.Render(m, out);
+  emu.Feed(out);
+  ExpectShows(emu, m, kRows, kColumns);
+  EXPECT_EQ(emu.Cursor(), std::make_pair(8, 2));
+}
+
+// A model with a character in every cell, each row in its own colours.
+ScreenModel Full() {
+  ScreenModel m;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      m.Set(r, c,
+            Cell{static_cast<std::uint8_t>(0x80 + (r * 7 + c) % 64),
+                 static_cast<std::uint8_t>((r + c / 10) % 16), static_cast<std::uint8_t>(r % 8)});
+    }
+  }
+  m.Locate(25, 80);
+  return m;
+}
+
+TEST(Renderer, FillsTheBottomRightCellWithoutScrolling) {
+  ScreenModel m = Full();
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  Emulator emu(kRows, kColumns);
+  emu.Feed(out);
+  ExpectShows(emu, m, kRows, kColumns);
+  EXPECT_EQ(emu.scrolled, 0);
+  // Changing the last cells of several rows again, and then the first cell of the screen.
+  for (int r = 20; r <= kRows; ++r) m.Set(r, 80, Cell{'#', 15, 0});
+  m.Set(1, 1, Cell{'@', 14, 1});
+  out.clear();
+  renderer.Render(m, out);
+  emu.Feed(out);
+  ExpectShows(emu, m, kRows, kColumns);
+  EXPECT_EQ(emu.scrolled, 0);
+}
+
+TEST(Renderer, ClipsToASmallerTerminal) {
+  for (const auto& [rows, columns] : {std::pair{20, 60}, std::pair{25, 79}, std::pair{24, 80}}) {
+    ScreenModel m = Full();
+    m.SetCursorVisible(true);
+    Renderer renderer(RenderOptions{.rows = rows, .columns = columns});
+    std::string out;
+    renderer.Render(m, out);
+    Emulator emu(rows, columns);
+    emu.Feed(out);
+    ExpectShows(emu, m, rows, columns);
+    EXPECT_EQ(emu.scrolled, 0) << rows << "x" << columns;
+    EXPECT_EQ(emu.Cursor(), std::make_pair(rows, columns)) << rows << "x" << columns;
+    // A change in the hidden part sends nothing.
+    m.Set(kRows, kColumns, Cell{'!', 0, 0});
+    out.clear();
+    renderer.Render(m, out);
+    EXPECT_EQ(out, "") << rows << "x" << columns;
+  }
+}
+
+TEST(Renderer, LargerTerminalKeepsTheRestBlank) {
+  ScreenModel m = MenuLike();
+  Renderer renderer(RenderOptions{.rows = 30, .columns = 100});
+  std::string out;
+  renderer.Render(m, out);
+  Emulator emu(30, 100);
+  emu.Feed(out);
+  ExpectShows(emu, m, 30, 100);
+  EXPECT_EQ(emu.Cursor(), std::make_pair(24, 1));
+}
+
+TEST(Renderer, InvalidateRepaintsEverything) {
+  const ScreenModel m = MenuLike();
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  const std::string first = out;
+
+  // Something else scribbles over the terminal (a program run while this one was stopped).
+  Emulator emu(kRows, kColumns);
+  emu.Feed(first);
+  emu.Feed("\x1b[1;1H\x1b[7;35mgarbage\x1b[?25h\x1b[10;10Hmore");
+
+  renderer.Invalidate();
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, first);
+  emu.Feed(out);
+  ExpectShows(emu, m, kRows, kColumns);
+
+  // A new size repaints too.
+  renderer.SetOptions(RenderOptions{.rows = 25, .columns = 80});
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, first);
+}
+
+}  // namespace
+}  // namespace orandelum
