@@ -93,53 +93,81 @@ std::vector<std::string> BuildEnvironment(const PtyOptions& options) {
 
 }  // namespace
 
-// libvterm's screen callbacks, forwarding to the terminal.
-struct PtyTerminalCallbacks {
+// libvterm's screen callbacks.
+struct EmulatorCallbacks {
   static int MoveCursor(VTermPos pos, VTermPos /*old*/, int /*visible*/, void* user) {
-    auto* t = static_cast<PtyTerminal*>(user);
-    t->cursor_row_ = pos.row + 1;
-    t->cursor_col_ = pos.col + 1;
+    auto* e = static_cast<Emulator*>(user);
+    e->cursor_row_ = pos.row + 1;
+    e->cursor_col_ = pos.col + 1;
     return 1;
   }
   static int SetTermProp(VTermProp prop, VTermValue* val, void* user) {
-    auto* t = static_cast<PtyTerminal*>(user);
-    if (prop == VTERM_PROP_CURSORVISIBLE) t->cursor_visible_ = val->boolean != 0;
-    if (prop == VTERM_PROP_CURSORSHAPE) t->cursor_shape_ = val->number;
+    auto* e = static_cast<Emulator*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) e->cursor_visible_ = val->boolean != 0;
+    if (prop == VTERM_PROP_CURSORSHAPE) e->cursor_shape_ = val->number;
     return 1;
   }
   static int Bell(void* user) {
-    ++static_cast<PtyTerminal*>(user)->bells_;
+    ++static_cast<Emulator*>(user)->bells_;
     return 1;
   }
   static void Output(const char* bytes, std::size_t length, void* user) {
-    // The emulator's answers to the program's queries (cursor position, device attributes).
-    auto* t = static_cast<PtyTerminal*>(user);
-    if (t->master_ >= 0) t->Send(std::string_view(bytes, length));
+    auto* e = static_cast<Emulator*>(user);
+    if (e->answer_) e->answer_(std::string_view(bytes, length));
   }
 };
 
 namespace {
 const VTermScreenCallbacks kScreenCallbacks = {
-    nullptr,                             // damage
-    nullptr,                             // moverect
-    &PtyTerminalCallbacks::MoveCursor,   // movecursor
-    &PtyTerminalCallbacks::SetTermProp,  // settermprop
-    &PtyTerminalCallbacks::Bell,         // bell
-    nullptr,                             // resize
-    nullptr,                             // sb_pushline
-    nullptr,                             // sb_popline
+    nullptr,                          // damage
+    nullptr,                          // moverect
+    &EmulatorCallbacks::MoveCursor,   // movecursor
+    &EmulatorCallbacks::SetTermProp,  // settermprop
+    &EmulatorCallbacks::Bell,         // bell
+    nullptr,                          // resize
+    nullptr,                          // sb_pushline
+    nullptr,                          // sb_popline
 };
 }  // namespace
+
+Emulator::Emulator(int rows, int columns, std::function<void(std::string_view)> answer)
+    : rows_(rows), columns_(columns), answer_(std::move(answer)) {
+  vt_ = vterm_new(rows_, columns_);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, &EmulatorCallbacks::Output, this);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
+  vterm_screen_reset(screen_, 1);
+  vterm_screen_enable_altscreen(screen_, 0);
+}
+
+Emulator::~Emulator() {
+  vterm_free(vt_);
+}
+
+void Emulator::Feed(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+  vterm_screen_flush_damage(screen_);
+}
+
+void Emulator::Resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vt_, rows, columns);
+  vterm_screen_flush_damage(screen_);
+}
 
 std::string Describe(const ExitStatus& status) {
   if (status.exited) return "exit " + std::to_string(status.code);
   return "signal " + std::to_string(status.signal) + " (" + strsignal(status.signal) + ")";
 }
 
-PtyTerminal::PtyTerminal(PtyOptions options) : rows_(options.rows), columns_(options.columns) {
+PtyTerminal::PtyTerminal(PtyOptions options)
+    : emulator_(options.rows, options.columns,
+                [this](std::string_view answer) { Answer(answer); }) {
   winsize ws{};
-  ws.ws_row = static_cast<unsigned short>(rows_);
-  ws.ws_col = static_cast<unsigned short>(columns_);
+  ws.ws_row = static_cast<unsigned short>(options.rows);
+  ws.ws_col = static_cast<unsigned short>(options.columns);
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) {
     throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
@@ -184,14 +212,6 @@ PtyTerminal::PtyTerminal(PtyOptions options) : rows_(options.rows), columns_(opt
   stderr_fd_ = err_pipe[0];
   SetNonBlocking(master_);
   if (stderr_fd_ >= 0) SetNonBlocking(stderr_fd_);
-
-  vt_ = vterm_new(rows_, columns_);
-  vterm_set_utf8(vt_, 1);
-  vterm_output_set_callback(vt_, &PtyTerminalCallbacks::Output, this);
-  screen_ = vterm_obtain_screen(vt_);
-  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
-  vterm_screen_reset(screen_, 1);
-  vterm_screen_enable_altscreen(screen_, 0);
 }
 
 PtyTerminal::~PtyTerminal() {
@@ -201,7 +221,6 @@ PtyTerminal::~PtyTerminal() {
   }
   if (master_ >= 0) close(master_);
   if (stderr_fd_ >= 0) close(stderr_fd_);
-  if (vt_ != nullptr) vterm_free(vt_);
 }
 
 void PtyTerminal::Send(std::string_view bytes) {
@@ -220,10 +239,24 @@ void PtyTerminal::Send(std::string_view bytes) {
   }
 }
 
+void PtyTerminal::Answer(std::string_view bytes) {
+  // Called while output is being fed to the emulator: write without reading meanwhile.
+  while (!bytes.empty() && master_ >= 0) {
+    const ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      pollfd p{master_, POLLOUT, 0};
+      if (poll(&p, 1, 1000) == 0) return;  // the program reads nothing: drop the answer
+    } else {
+      return;
+    }
+  }
+}
+
 void PtyTerminal::Feed(const char* bytes, std::size_t length) {
   output_.append(bytes, length);
-  vterm_input_write(vt_, bytes, length);
-  vterm_screen_flush_damage(screen_);
+  emulator_.Feed(std::string_view(bytes, length));
 }
 
 void PtyTerminal::ReadAvailable() {
@@ -329,7 +362,7 @@ bool PtyTerminal::WaitForBytes(std::size_t baseline, std::size_t count,
   return reached;
 }
 
-TermCell PtyTerminal::CellAt(int row, int column) const {
+TermCell Emulator::CellAt(int row, int column) const {
   TermCell out;
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return out;
   VTermScreenCell cell{};
@@ -367,7 +400,7 @@ TermCell PtyTerminal::CellAt(int row, int column) const {
   return out;
 }
 
-std::string PtyTerminal::TextAt(int row, int column, int length) const {
+std::string Emulator::TextAt(int row, int column, int length) const {
   std::string s;
   for (int c = column; c < column + length && c <= columns_; ++c) {
     AppendUtf8Char(CellAt(row, c).ch, s);
@@ -375,11 +408,11 @@ std::string PtyTerminal::TextAt(int row, int column, int length) const {
   return s;
 }
 
-std::string PtyTerminal::RowText(int row) const {
+std::string Emulator::RowText(int row) const {
   return TextAt(row, 1, columns_);
 }
 
-std::string PtyTerminal::ScreenText() const {
+std::string Emulator::ScreenText() const {
   std::string s;
   for (int r = 1; r <= rows_; ++r) {
     std::string line = RowText(r);
@@ -448,11 +481,15 @@ termios PtyTerminal::CurrentSlaveTermios() const {
   return t;
 }
 
+bool PtyTerminal::AltScreenRequested() const {
+  for (const char* request : {"\033[?1049h", "\033[?1047h", "\033[?47h"}) {
+    if (output_.find(request) != std::string::npos) return true;
+  }
+  return false;
+}
+
 void PtyTerminal::Resize(int rows, int columns) {
-  rows_ = rows;
-  columns_ = columns;
-  vterm_set_size(vt_, rows, columns);
-  vterm_screen_flush_damage(screen_);
+  emulator_.Resize(rows, columns);
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(rows);
   ws.ws_col = static_cast<unsigned short>(columns);
@@ -510,7 +547,7 @@ std::string Utf8FromCp866(std::string_view cp866) {
   return s;
 }
 
-std::string CompareScreen(const PtyTerminal& terminal, const ScreenModel& model,
+std::string CompareScreen(const Emulator& terminal, const ScreenModel& model,
                           std::size_t max_reported) {
   std::ostringstream out;
   std::size_t mismatches = 0;
@@ -540,7 +577,7 @@ std::string CompareScreen(const PtyTerminal& terminal, const ScreenModel& model,
   return out.str();
 }
 
-bool ExpectScreenEquals(const PtyTerminal& terminal, const ScreenModel& model) {
+bool ExpectScreenEquals(const Emulator& terminal, const ScreenModel& model) {
   const std::string diff = CompareScreen(terminal, model);
   if (diff.empty()) return true;
   ADD_FAILURE() << "the terminal does not show the model:\n" << diff;

@@ -78,6 +78,51 @@ struct ExitStatus {
 // "exit 0", "signal 15 (Terminated)".
 std::string Describe(const ExitStatus& status);
 
+// A terminal emulator (libvterm) of a given size, fed with bytes: the screen a program's output
+// leaves. PtyTerminal reads a program's pseudo-terminal into one; a test may also feed one
+// directly (e.g. with a renderer's output).
+class Emulator {
+ public:
+  // `answer` receives the emulator's replies to queries (cursor position, device attributes).
+  explicit Emulator(int rows = 25, int columns = 80,
+                    std::function<void(std::string_view)> answer = {});
+  ~Emulator();
+  Emulator(const Emulator&) = delete;
+  Emulator& operator=(const Emulator&) = delete;
+
+  void Feed(std::string_view bytes);
+  void Resize(int rows, int columns);
+
+  [[nodiscard]] int Rows() const { return rows_; }
+  [[nodiscard]] int Columns() const { return columns_; }
+  // The UTF-8 text of a row, every column (empty cells as blanks), trailing blanks kept.
+  [[nodiscard]] std::string RowText(int row) const;
+  // The UTF-8 text of `length` cells from row, column.
+  [[nodiscard]] std::string TextAt(int row, int column, int length) const;
+  // The whole screen, rows joined by newlines with trailing blanks removed, for messages.
+  [[nodiscard]] std::string ScreenText() const;
+  [[nodiscard]] TermCell CellAt(int row, int column) const;
+  [[nodiscard]] int CursorRow() const { return cursor_row_; }
+  [[nodiscard]] int CursorCol() const { return cursor_col_; }
+  [[nodiscard]] bool CursorVisible() const { return cursor_visible_; }
+  // The cursor shape last set (VTERM_PROP_CURSORSHAPE: 1 block, 2 underline, 3 bar left), or 0.
+  [[nodiscard]] int CursorShape() const { return cursor_shape_; }
+  [[nodiscard]] int BellCount() const { return bells_; }
+
+ private:
+  friend struct EmulatorCallbacks;
+  int rows_;
+  int columns_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  std::function<void(std::string_view)> answer_;
+  int cursor_row_ = 1;
+  int cursor_col_ = 1;
+  bool cursor_visible_ = true;
+  int cursor_shape_ = 0;
+  int bells_ = 0;
+};
+
 class PtyTerminal {
  public:
   explicit PtyTerminal(PtyOptions options = {});
@@ -109,23 +154,23 @@ class PtyTerminal {
                     std::chrono::milliseconds timeout = kDefaultTimeout);
 
   // --- the emulated screen ---
-  [[nodiscard]] int Rows() const { return rows_; }
-  [[nodiscard]] int Columns() const { return columns_; }
-  // The UTF-8 text of a row, every column (empty cells as blanks), trailing blanks kept.
-  [[nodiscard]] std::string RowText(int row) const;
-  // The UTF-8 text of `length` cells from row, column.
-  [[nodiscard]] std::string TextAt(int row, int column, int length) const;
-  // The whole screen, rows joined by newlines with trailing blanks removed, for messages.
-  [[nodiscard]] std::string ScreenText() const;
-  [[nodiscard]] TermCell CellAt(int row, int column) const;
-  [[nodiscard]] int CursorRow() const { return cursor_row_; }
-  [[nodiscard]] int CursorCol() const { return cursor_col_; }
-  [[nodiscard]] bool CursorVisible() const { return cursor_visible_; }
-  // The cursor shape last set (VTERM_PROP_CURSORSHAPE: 1 block, 2 underline, 3 bar bar-left).
-  [[nodiscard]] int CursorShape() const { return cursor_shape_; }
-  [[nodiscard]] int BellCount() const { return bells_; }
-  // True once the emulator has been asked to switch to the alternate screen.
-  [[nodiscard]] bool AltScreenRequested() const { return alt_screen_; }
+  [[nodiscard]] const Emulator& Screen() const { return emulator_; }
+  [[nodiscard]] int Rows() const { return emulator_.Rows(); }
+  [[nodiscard]] int Columns() const { return emulator_.Columns(); }
+  [[nodiscard]] std::string RowText(int row) const { return emulator_.RowText(row); }
+  [[nodiscard]] std::string TextAt(int row, int column, int length) const {
+    return emulator_.TextAt(row, column, length);
+  }
+  [[nodiscard]] std::string ScreenText() const { return emulator_.ScreenText(); }
+  [[nodiscard]] TermCell CellAt(int row, int column) const { return emulator_.CellAt(row, column); }
+  [[nodiscard]] int CursorRow() const { return emulator_.CursorRow(); }
+  [[nodiscard]] int CursorCol() const { return emulator_.CursorCol(); }
+  [[nodiscard]] bool CursorVisible() const { return emulator_.CursorVisible(); }
+  [[nodiscard]] int CursorShape() const { return emulator_.CursorShape(); }
+  [[nodiscard]] int BellCount() const { return emulator_.BellCount(); }
+  // True when the program's output ever asked for the alternate screen (which the emulator does
+  // not switch to, so the screen shows what a terminal keeps afterwards).
+  [[nodiscard]] bool AltScreenRequested() const;
 
   // Every byte received from the program since the start, and their number.
   [[nodiscard]] const std::string& Output() const { return output_; }
@@ -154,30 +199,21 @@ class PtyTerminal {
   void Resize(int rows, int columns);
 
  private:
-  friend struct PtyTerminalCallbacks;
+  void Answer(std::string_view bytes);
   void Feed(const char* bytes, std::size_t length);
   void ReadAvailable();
   void DrainStderr(bool to_end);
   bool Reap(bool block);
 
-  int rows_;
-  int columns_;
   int master_ = -1;
   int stderr_fd_ = -1;
   pid_t pid_ = -1;
-  VTerm* vt_ = nullptr;
-  VTermScreen* screen_ = nullptr;
+  Emulator emulator_;
   termios initial_termios_{};
   std::string output_;
   std::string stderr_;
   bool eof_ = false;
   std::optional<ExitStatus> status_;
-  int cursor_row_ = 1;
-  int cursor_col_ = 1;
-  bool cursor_visible_ = true;
-  int cursor_shape_ = 0;
-  int bells_ = 0;
-  bool alt_screen_ = false;
 };
 
 // True when two termios hold the same modes, control characters and speeds.
@@ -189,10 +225,17 @@ std::string DescribeModeDifference(const termios& expected, const termios& actua
 // 866 byte as the program shows it) and both colours; for a blank cell only the background, as
 // its foreground cannot be seen. Returns "" when they agree, else a readable list of the first
 // mismatches by row and column.
-std::string CompareScreen(const PtyTerminal& terminal, const ScreenModel& model,
+std::string CompareScreen(const Emulator& screen, const ScreenModel& model,
                           std::size_t max_reported = 12);
+inline std::string CompareScreen(const PtyTerminal& terminal, const ScreenModel& model,
+                                 std::size_t max_reported = 12) {
+  return CompareScreen(terminal.Screen(), model, max_reported);
+}
 // A gtest non-fatal failure (with the list) when the screens differ; returns whether they agree.
-bool ExpectScreenEquals(const PtyTerminal& terminal, const ScreenModel& model);
+bool ExpectScreenEquals(const Emulator& screen, const ScreenModel& model);
+inline bool ExpectScreenEquals(const PtyTerminal& terminal, const ScreenModel& model) {
+  return ExpectScreenEquals(terminal.Screen(), model);
+}
 
 // The UTF-8 text of code page 866 bytes as the program shows them.
 std::string Utf8FromCp866(std::string_view cp866);
