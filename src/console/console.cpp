@@ -34,9 +34,13 @@ std::string Console::PollKey() {
   return std::string{'\0', static_cast<char>(key->scan)};
 }
 
-std::string Console::DateText() { return orandelum::DateText(backend_.Now()); }
+std::string Console::DateText() {
+  return orandelum::DateText(backend_.Now());
+}
 
-std::string Console::TimeText() { return orandelum::TimeText(backend_.Now()); }
+std::string Console::TimeText() {
+  return orandelum::TimeText(backend_.Now());
+}
 
 void Console::Terminate() {
   backend_.GetSpeaker().Silence();

@@ -4,7 +4,9 @@
 
 namespace orandelum {
 
-ScreenModel::ScreenModel() { cells_.fill(Cell{' ', 7, 0}); }
+ScreenModel::ScreenModel() {
+  cells_.fill(Cell{' ', 7, 0});
+}
 
 void ScreenModel::ClearScreen() {
   cells_.fill(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
@@ -13,14 +15,18 @@ void ScreenModel::ClearScreen() {
   column_ = 1;
 }
 
-void ScreenModel::SetColor(int fg) { fg_ = fg & 0x0F; }
+void ScreenModel::SetColor(int fg) {
+  fg_ = fg & 0x0F;
+}
 
 void ScreenModel::SetColor(int fg, int bg) {
   fg_ = fg & 0x0F;
   bg_ = bg & 0x07;
 }
 
-void ScreenModel::Locate(int row) { row_ = std::clamp(row, 1, kRows); }
+void ScreenModel::Locate(int row) {
+  row_ = std::clamp(row, 1, kRows);
+}
 
 void ScreenModel::Locate(int row, int column) {
   row_ = std::clamp(row, 1, kRows);
@@ -61,7 +67,8 @@ void ScreenModel::EndLine() {
 
 void ScreenModel::ScrollUp() {
   std::copy(cells_.begin() + kColumns, cells_.begin() + kScrollBottom * kColumns, cells_.begin());
-  std::fill(cells_.begin() + (kScrollBottom - 1) * kColumns, cells_.begin() + kScrollBottom * kColumns,
+  std::fill(cells_.begin() + (kScrollBottom - 1) * kColumns,
+            cells_.begin() + kScrollBottom * kColumns,
             Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
   printed_.reset();
   ++scrolls_;

@@ -54,9 +54,7 @@ class ScreenModel {
   [[nodiscard]] bool NextPutOverprints() const;
   void ClearPrintedMarks() { printed_.reset(); }
 
-  [[nodiscard]] const Cell& At(int row, int column) const {
-    return cells_[Index(row, column)];
-  }
+  [[nodiscard]] const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
   void Set(int row, int column, Cell cell) { cells_[Index(row, column)] = cell; }
   [[nodiscard]] int Row() const { return row_; }
   [[nodiscard]] int Column() const { return column_; }

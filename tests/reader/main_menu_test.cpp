@@ -81,9 +81,16 @@ TEST_F(MenuFixture, KeyTableOfTheContentsMenu) {
 
 TEST_F(MenuFixture, UnknownKeysDrawTheSameMenuAgain) {
   // '7'..'0', Esc, Enter, the Latin and Cyrillic neighbours of the letter keys, an arrow key.
-  const Key redraw[] = {CharKey('7'), CharKey('9'), CharKey('0'), CharKey(27),
-                        CharKey(13),  CharKey('y'), CharKey(0xA9 /* й */), CharKey(0x89 /* Й */),
-                        ExtendedKey(scan::kDown), ExtendedKey(scan::kPageDown)};
+  const Key redraw[] = {CharKey('7'),
+                        CharKey('9'),
+                        CharKey('0'),
+                        CharKey(27),
+                        CharKey(13),
+                        CharKey('y'),
+                        CharKey(0xA9 /* й */),
+                        CharKey(0x89 /* Й */),
+                        ExtendedKey(scan::kDown),
+                        ExtendedKey(scan::kPageDown)};
   for (const Key k : redraw) backend.Push(k);
   backend.PushChar('Q');
   EXPECT_EQ(ShowScreen(console, ScreenName::MainMenu), ScreenName::ExitScreen);
