@@ -3,11 +3,14 @@
 #include "reader/catalog.hpp"
 #include "reader/menu_screen.hpp"
 #include "screens/exit_screen.hpp"
+#include "screens/start_screen.hpp"
 
 namespace orandelum {
 
 ScreenName ShowScreen(Console& console, ScreenName screen) {
   switch (screen) {
+    case ScreenName::StartScreen:
+      return StartScreen(console);
     case ScreenName::ExitScreen:
       ExitScreen(console);
     default:

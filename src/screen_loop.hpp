@@ -13,6 +13,6 @@ ScreenName ShowScreen(Console& console, ScreenName screen);
 [[noreturn]] void RunScreens(Console& console, ScreenName first);
 
 // The first screen of every run.
-inline constexpr ScreenName kFirstScreen = ScreenName::MainMenu;
+inline constexpr ScreenName kFirstScreen = ScreenName::StartScreen;
 
 }  // namespace orandelum
