@@ -1,0 +1,247 @@
+// Random sequences of screen-model operations, presented through the renderer into a real
+// terminal emulator, must always leave the emulator showing exactly the model: every cell's
+// character and colours, and the cursor. Seeds are fixed, so a failure repeats.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "console/cp866.hpp"
+#include "console/renderer.hpp"
+#include "console/screen_model.hpp"
+#include "support/pty_terminal.hpp"
+
+namespace orandelum::testing {
+namespace {
+
+// Applies one random operation to the model and describes it (for the failure message).
+class RandomOperations {
+ public:
+  explicit RandomOperations(std::uint32_t seed) : rng_(seed) {}
+
+  std::string Apply(ScreenModel& model) {
+    const int kind = Uniform(0, 99);
+    std::ostringstream what;
+    if (kind < 6) {
+      model.ClearScreen();
+      what << "ClearScreen";
+    } else if (kind < 20) {
+      const int fg = Uniform(0, 15);
+      if (Uniform(0, 1) == 0) {
+        model.SetColor(fg);
+        what << "SetColor " << fg;
+      } else {
+        const int bg = Uniform(0, 7);
+        model.SetColor(fg, bg);
+        what << "SetColor " << fg << ", " << bg;
+      }
+    } else if (kind < 38) {
+      // Rows near the bottom come often, so that line ends scroll.
+      const int row = Uniform(0, 2) == 0 ? Uniform(22, 25) : Uniform(1, 25);
+      if (Uniform(0, 4) == 0) {
+        model.Locate(row);
+        what << "Locate " << row;
+      } else {
+        const int column = Uniform(0, 3) == 0 ? Uniform(70, 80) : Uniform(1, 80);
+        model.Locate(row, column);
+        what << "Locate " << row << ", " << column;
+      }
+    } else if (kind < 85) {
+      const std::string text = RandomText();
+      const bool line_end = Uniform(0, 2) == 0;
+      model.PrintText(text, line_end);
+      what << "PrintText of " << text.size() << " bytes" << (line_end ? " with line end" : "");
+    } else if (kind < 92) {
+      const int count = Uniform(1, 3);
+      for (int i = 0; i < count; ++i) model.EndLine();
+      what << count << " line ends";
+    } else if (kind < 97) {
+      const bool visible = Uniform(0, 1) == 0;
+      model.SetCursorVisible(visible);
+      what << "cursor " << (visible ? "visible" : "hidden");
+    } else {
+      const bool block = Uniform(0, 1) == 0;
+      model.SetCursorShape(block ? CursorShape::kBlock : CursorShape::kUnderline);
+      what << "cursor shape " << (block ? "block" : "underline");
+    }
+    return what.str();
+  }
+
+  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+
+ private:
+  // Code page 866 bytes of every kind: control codes below 32, 127, letters, box drawing,
+  // blanks; lengths from empty to more than a row.
+  std::string RandomText() {
+    const int length = Uniform(0, 4) == 0 ? Uniform(60, 170) : Uniform(0, 20);
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+      const int pick = Uniform(0, 9);
+      int code;
+      if (pick < 2) {
+        code = Uniform(0, 31);
+      } else if (pick < 3) {
+        code = Uniform(0, 1) == 0 ? 127 : 255;
+      } else if (pick < 4) {
+        code = ' ';
+      } else {
+        code = Uniform(32, 255);
+      }
+      text += static_cast<char>(code);
+    }
+    return text;
+  }
+
+  std::mt19937 rng_;
+};
+
+// The bytes a renderer may send that are below 32 or 127: ESC starts a sequence, CR, LF and BS
+// move the cursor. Anything else (BEL, SO, SI, NUL, DEL, a C1 code) is a fault, as it would act
+// on the terminal instead of showing a character.
+std::string ForbiddenControl(const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if ((b < 32 && b != 0x1B && b != '\r' && b != '\n' && b != '\b') || b == 127) {
+      return "byte " + std::to_string(b) + " at offset " + std::to_string(i);
+    }
+    // U+0080 to U+009F in UTF-8: C2 80 to C2 9F.
+    if (b == 0xC2 && i + 1 < bytes.size()) {
+      const auto next = static_cast<unsigned char>(bytes[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return "C1 control at offset " + std::to_string(i);
+    }
+  }
+  return "";
+}
+
+// Compares the emulator with the model in the part of the 80 x 25 area that the terminal shows;
+// cells beyond the area must stay empty. On an eight-colour terminal a bright foreground is its
+// dark colour in bold.
+std::string Difference(const Emulator& screen, const ScreenModel& model,
+                       const RenderOptions& options) {
+  std::ostringstream out;
+  int reported = 0;
+  auto report = [&](int r, int c, const std::string& text) {
+    if (reported++ < 8) out << "row " << r << " col " << c << ": " << text << '\n';
+  };
+  for (int r = 1; r <= screen.Rows(); ++r) {
+    for (int c = 1; c <= screen.Columns(); ++c) {
+      const TermCell got = screen.CellAt(r, c);
+      if (r > kRows || c > kColumns) {
+        if (got.ch != U' ' || got.bg != -1) report(r, c, "outside the area but not empty");
+        continue;
+      }
+      const Cell& want = model.At(r, c);
+      const char32_t want_ch = kCp866ToUnicode[want.ch];
+      const bool blank = want_ch == U' ' || want_ch == U'\u00A0';
+      int want_fg = want.fg;
+      bool want_bold = false;
+      if (options.eight_colors) {
+        want_bold = want.fg >= 8;
+        want_fg = want.fg % 8;
+      }
+      std::ostringstream cell;
+      if (got.ch != want_ch) {
+        cell << "character U+" << std::hex << static_cast<std::uint32_t>(got.ch) << ", expected U+"
+             << static_cast<std::uint32_t>(want_ch) << std::dec << ' ';
+      }
+      if (got.bg != want.bg) cell << "bg " << got.bg << ", expected " << int{want.bg} << ' ';
+      if (!blank && got.fg != want_fg) cell << "fg " << got.fg << ", expected " << want_fg << ' ';
+      if (!blank && options.eight_colors && got.bold != want_bold) cell << "bold differs ";
+      if (!cell.str().empty()) report(r, c, cell.str());
+    }
+  }
+  if (screen.CursorVisible() != model.CursorVisible()) {
+    out << "cursor visible " << screen.CursorVisible() << ", expected " << model.CursorVisible()
+        << '\n';
+  }
+  if (model.CursorVisible() && model.Row() <= screen.Rows() &&
+      std::min(model.Column(), kColumns) <= screen.Columns()) {
+    // The terminal's cursor stands where the next character goes; column 81 is shown as the last
+    // column of the row.
+    const int want_col = std::min(model.Column(), kColumns);
+    if (screen.CursorRow() != model.Row() || screen.CursorCol() != want_col) {
+      out << "cursor at " << screen.CursorRow() << "," << screen.CursorCol() << ", expected "
+          << model.Row() << "," << want_col << '\n';
+    }
+    const int want_shape = model.Shape() == CursorShape::kBlock ? 1 : 2;  // VTERM_PROP_CURSORSHAPE
+    if (screen.CursorShape() != want_shape) {
+      out << "cursor shape " << screen.CursorShape() << ", expected " << want_shape << '\n';
+    }
+  }
+  return out.str();
+}
+
+struct Variant {
+  const char* name;
+  RenderOptions options;
+  int seeds;
+  // Present after every 1 to this many operations (1: after every operation); 0 presents only at
+  // the end of the sequence.
+  int present_every;
+  // Now and then the terminal loses what it shows (a resize, a return from the background): the
+  // renderer is told to forget, and must repaint in full.
+  bool invalidate;
+
+  friend void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
+};
+
+class RenderProperty : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(RenderProperty, EmulatorShowsTheModel) {
+  const Variant& v = GetParam();
+  for (int seed = 1; seed <= v.seeds; ++seed) {
+    RandomOperations ops(static_cast<std::uint32_t>(seed * 7919 + v.present_every));
+    Emulator screen(v.options.rows, v.options.columns);
+    Renderer renderer(v.options);
+    ScreenModel model;
+    // The program's first two calls.
+    model.SetColor(8, 7);
+    model.ClearScreen();
+    std::string log;
+    const int count = ops.Uniform(1, 60);
+    int until_present = v.present_every == 0 ? count : ops.Uniform(1, v.present_every);
+    for (int i = 0; i < count; ++i) {
+      log += ops.Apply(model) + "\n";
+      if (--until_present > 0 && i + 1 < count) continue;
+      until_present = v.present_every == 0 ? count : ops.Uniform(1, v.present_every);
+      if (v.invalidate && ops.Uniform(0, 5) == 0) {
+        // What the terminal shows is lost: other text in other colours, the cursor elsewhere.
+        screen.Feed("\x1b[0m\x1b[33;44m\x1b[2J\x1b[5;5Hjunk\x1b[m\x1b[?25h");
+        renderer.Invalidate();
+        log += "(terminal lost its contents)\n";
+      }
+      std::string out;
+      renderer.Render(model, out);
+      const std::string bad = ForbiddenControl(out);
+      ASSERT_EQ(bad, "") << "seed " << seed << ", after:\n" << log;
+      screen.Feed(out);
+      const std::string diff = Difference(screen, model, v.options);
+      ASSERT_EQ(diff, "") << "seed " << seed << ", after:\n"
+                          << log << "shown:\n"
+                          << screen.ScreenText();
+      // Nothing changed since: presenting again sends nothing.
+      std::string again;
+      renderer.Render(model, again);
+      ASSERT_EQ(again, "") << "seed " << seed << ", after:\n" << log;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, RenderProperty,
+    ::testing::Values(Variant{"WholeSequence", {}, 300, 0, false},
+                      Variant{"EveryOperation", {}, 150, 1, false},
+                      Variant{"EveryFewOperations", {}, 300, 5, false},
+                      Variant{"WithLostContents", {}, 200, 4, true},
+                      Variant{"EightColours", {true, kRows, kColumns}, 150, 4, true},
+                      Variant{"LargerTerminal", {false, 30, 100}, 100, 4, true},
+                      Variant{"SmallerTerminal", {false, 20, 60}, 100, 4, true}),
+    [](const ::testing::TestParamInfo<Variant>& param_info) {
+      return std::string(param_info.param.name);
+    });
+
+}  // namespace
+}  // namespace orandelum::testing
