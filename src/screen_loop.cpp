@@ -2,6 +2,7 @@
 
 #include "reader/catalog.hpp"
 #include "reader/menu_screen.hpp"
+#include "reader/troparia_menu.hpp"
 #include "screens/exit_screen.hpp"
 #include "screens/start_screen.hpp"
 
@@ -13,6 +14,8 @@ ScreenName ShowScreen(Console& console, ScreenName screen) {
       return StartScreen(console);
     case ScreenName::ExitScreen:
       ExitScreen(console);
+    case ScreenName::TropariaMenu:
+      return TropariaMenu(console);
     default:
       break;
   }
