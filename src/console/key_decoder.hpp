@@ -1,7 +1,15 @@
 #pragma once
 // Turns the bytes a terminal sends into PC keys. Pure: bytes and elapsed time in, keys out.
+//
+// Typed UTF-8 characters become code page 866 keys; control characters become the PC's control
+// keys (Enter 13, Backspace 8, Tab 9, Ctrl+letter 1 to 26); the escape sequences of xterm and its
+// family, rxvt, tmux, screen and the Linux console become keys without a character with PC scan
+// codes. Anything else that is complete (an unknown sequence, a character outside code page 866,
+// a malformed byte) becomes one key without a character, scan::kUnknown. No byte sequence ever
+// gives Key{0, 0}, which stands for Ctrl+Break.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,15 +27,29 @@ class KeyDecoder {
   static constexpr Millis kEscTimeout{40};
 
   // Feeds bytes that arrived at time `now`; appends every complete key to `out`, oldest first.
+  // Bytes still pending from before that have waited `kEscTimeout` by `now` are settled first, so
+  // the keys depend only on the bytes and their times, not on how often Flush is called.
   void Feed(std::string_view bytes, Millis now, std::vector<Key>& out);
-  // Turns what is pending into keys if it has waited `kEscTimeout` by `now`.
+  // Turns what is pending into keys if it has waited `kEscTimeout` since its last byte by `now`:
+  // a lone Esc becomes Esc, Esc with the first character of a sequence an Alt key, an unfinished
+  // sequence one unknown key.
   void Flush(Millis now, std::vector<Key>& out);
   // When Flush should next be called, or nothing when no byte is pending.
   [[nodiscard]] std::optional<Millis> Deadline() const;
 
  private:
-  std::string pending_;
+  // What is left of a sequence too long to keep whole: its bytes are dropped as they come.
+  enum class Skip : std::uint8_t { kNone, kControl, kString };
+
+  void Drain(bool timed_out, std::vector<Key>& out);
+  // Drops the bytes of an overlong sequence from the front of `bytes`; returns how many it took.
+  // Returns 0 (and keeps skipping) when the bytes end before anything is decided.
+  std::size_t SkipBytes(std::string_view bytes);
+  [[nodiscard]] bool Waiting() const { return !pending_.empty() || skip_ != Skip::kNone; }
+
+  std::string pending_;  // the bytes of one unfinished key, never more than a short bound
   Millis pending_since_{0};
+  Skip skip_ = Skip::kNone;
 };
 
 }  // namespace orandelum

@@ -1,0 +1,628 @@
+#include "console/key_decoder.hpp"
+
+#include <array>
+
+#include "console/cp866.hpp"
+
+namespace orandelum {
+namespace {
+
+constexpr char kEsc = '\x1B';
+constexpr char kBel = '\x07';
+
+// The longest control sequence (CSI or SS3) kept whole; real keys and reports are far shorter.
+constexpr std::size_t kMaxControl = 64;
+// The longest string sequence (OSC or DCS) kept whole before the rest is dropped as it comes.
+constexpr std::size_t kMaxString = 256;
+
+constexpr Key kUnknownKey = ExtendedKey(scan::kUnknown);
+
+// The outcome of reading one key from the front of the pending bytes.
+struct Step {
+  std::size_t used = 0;  // bytes taken; 0 while the key is not complete yet
+  std::optional<Key> key;
+  bool skip_control = false;  // the sequence was too long: drop the rest of it as it comes
+  bool skip_string = false;
+};
+
+constexpr Step Incomplete() {
+  return Step{};
+}
+constexpr Step Emit(std::size_t used, Key key) {
+  return Step{used, key, false, false};
+}
+
+unsigned char Byte(std::string_view s, std::size_t i) {
+  return static_cast<unsigned char>(s[i]);
+}
+
+bool IsContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
+
+// The PC scan code of Alt with a Latin letter, a digit, '-' or '='; kUnknown for other keys.
+std::uint8_t AltScan(unsigned char c) {
+  constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  constexpr std::uint8_t kRowStart[] = {16, 30, 44};
+  if (c >= 'A' && c <= 'Z') {
+    c = static_cast<unsigned char>(c - 'A' + 'a');
+  }
+  for (std::size_t r = 0; r < 3; ++r) {
+    const auto at = kRows[r].find(static_cast<char>(c));
+    if (at != std::string_view::npos) {
+      return static_cast<std::uint8_t>(kRowStart[r] + at);
+    }
+  }
+  if (c >= '1' && c <= '9') {
+    return static_cast<std::uint8_t>(120 + (c - '1'));
+  }
+  switch (c) {
+    case '0':
+      return 129;
+    case '-':
+      return 130;
+    case '=':
+      return 131;
+    default:
+      return scan::kUnknown;
+  }
+}
+
+Key AltKey(unsigned char c) {
+  return ExtendedKey(AltScan(c));
+}
+
+// A control character or a printable ASCII character, as the PC keyboard gives it.
+Key AsciiKey(unsigned char b) {
+  switch (b) {
+    case 0:  // Ctrl+Space or Ctrl+@: no character, and never Ctrl+Break
+      return kUnknownKey;
+    case 127:  // the Backspace of most terminals
+      return CharKey(8);
+    default:
+      return CharKey(b);  // Enter sends CR 13; LF 10 stays Ctrl+J
+  }
+}
+
+// One UTF-8 character at the front of `s`: the bytes it takes (0 when more bytes are needed) and
+// the character, or nothing when the bytes are malformed.
+struct Utf8 {
+  std::size_t used = 0;
+  std::optional<char32_t> c;
+};
+
+Utf8 DecodeUtf8(std::string_view s) {
+  const unsigned char b0 = Byte(s, 0);
+  if (b0 < 0x80) {
+    return {1, b0};
+  }
+  if (IsContinuation(b0)) {  // a stray continuation byte: one malformed key of its own
+    return {1, std::nullopt};
+  }
+  std::size_t len = 0;
+  char32_t c = 0;
+  if (b0 < 0xE0) {
+    len = 2;
+    c = b0 & 0x1F;
+  } else if (b0 < 0xF0) {
+    len = 3;
+    c = b0 & 0x0F;
+  } else if (b0 < 0xF8) {
+    len = 4;
+    c = b0 & 0x07;
+  } else {
+    return {1, std::nullopt};
+  }
+  for (std::size_t k = 1; k < len; ++k) {
+    if (k >= s.size()) {
+      return {0, std::nullopt};
+    }
+    const unsigned char b = Byte(s, k);
+    if (!IsContinuation(b)) {  // cut short: the next byte starts a key of its own
+      return {k, std::nullopt};
+    }
+    c = (c << 6) | (b & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kSmallest[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    return {len, std::nullopt};
+  }
+  return {len, c};
+}
+
+Step ReadUtf8(std::string_view s) {
+  const Utf8 u = DecodeUtf8(s);
+  if (u.used == 0) {
+    return Incomplete();
+  }
+  if (!u.c) {
+    return Emit(u.used, kUnknownKey);
+  }
+  const auto code = UnicodeToCp866(*u.c);
+  return Emit(u.used, code ? CharKey(*code) : kUnknownKey);
+}
+
+// A key of the cursor and editing block or a function key: its scan code alone and with Ctrl.
+struct NamedKey {
+  std::uint8_t plain;
+  std::uint8_t ctrl;
+};
+
+constexpr NamedKey kUp{scan::kUp, scan::kUnknown};
+constexpr NamedKey kDown{scan::kDown, scan::kUnknown};
+constexpr NamedKey kLeft{scan::kLeft, scan::kCtrlLeft};
+constexpr NamedKey kRight{scan::kRight, scan::kCtrlRight};
+constexpr NamedKey kHome{scan::kHome, scan::kCtrlHome};
+constexpr NamedKey kEnd{scan::kEnd, scan::kCtrlEnd};
+constexpr NamedKey kPageUp{scan::kPageUp, scan::kCtrlPageUp};
+constexpr NamedKey kPageDown{scan::kPageDown, scan::kCtrlPageDown};
+constexpr NamedKey kInsert{scan::kInsert, scan::kUnknown};
+constexpr NamedKey kDelete{scan::kDelete, scan::kUnknown};
+
+constexpr NamedKey FunctionKey(int n) {  // F1..F12
+  if (n <= 10) {
+    return {static_cast<std::uint8_t>(scan::kF1 + n - 1), scan::kUnknown};
+  }
+  return {n == 11 ? scan::kF11 : scan::kF12, scan::kUnknown};
+}
+
+// The modifier parameter of xterm: 1 plus Shift 1, Alt 2, Ctrl 4, Meta 8. Shift is ignored (the
+// PC gives these keys no character with Shift either); Ctrl picks the Ctrl key where the PC has
+// one; Alt and Meta, and Ctrl on keys without a Ctrl code, give an unknown key.
+Key Modified(NamedKey k, int modifier) {
+  if (modifier < 1 || modifier > 16) {
+    return kUnknownKey;
+  }
+  const int bits = modifier - 1;
+  if ((bits & (2 | 8)) != 0) {
+    return kUnknownKey;
+  }
+  return ExtendedKey((bits & 4) != 0 ? k.ctrl : k.plain);
+}
+
+// The numeric parameters of a control sequence, at most two; nothing for private or odd forms.
+struct Params {
+  int count = 0;
+  std::array<int, 2> value{0, 0};  // 0 where a parameter was left out
+};
+
+std::optional<Params> ParseParams(std::string_view s) {
+  Params p;
+  if (s.empty()) {
+    return p;
+  }
+  int field = 0;
+  bool sub = false;  // inside a ':' sub-parameter, which is ignored
+  p.count = 1;
+  for (const char ch : s) {
+    if (ch == ';') {
+      if (++p.count > 2) {
+        return std::nullopt;
+      }
+      ++field;
+      sub = false;
+    } else if (ch == ':') {
+      sub = true;
+    } else if (ch >= '0' && ch <= '9') {
+      if (!sub) {
+        int& v = p.value[static_cast<std::size_t>(field)];
+        v = v > 999 ? v : v * 10 + (ch - '0');
+      }
+    } else {
+      return std::nullopt;  // a private marker such as '?' or '<': a report, not a key
+    }
+  }
+  return p;
+}
+
+// A letter-final key such as Up (CSI A) or F1 (SS3 P): "1;m" carries the modifier m, and so does
+// a lone "m" of older terminals.
+Key LetterKey(NamedKey k, const Params& p) {
+  if (p.count == 0) {
+    return ExtendedKey(k.plain);
+  }
+  if (p.count == 1) {
+    return p.value[0] <= 1 ? ExtendedKey(k.plain) : Modified(k, p.value[0]);
+  }
+  if (p.value[0] > 1) {
+    return kUnknownKey;
+  }
+  return Modified(k, p.value[1] == 0 ? 1 : p.value[1]);
+}
+
+std::optional<NamedKey> LetterName(char final_byte) {
+  switch (final_byte) {
+    case 'A':
+      return kUp;
+    case 'B':
+      return kDown;
+    case 'C':
+      return kRight;
+    case 'D':
+      return kLeft;
+    case 'H':
+      return kHome;
+    case 'F':
+      return kEnd;
+    case 'P':
+      return FunctionKey(1);
+    case 'Q':
+      return FunctionKey(2);
+    case 'S':
+      return FunctionKey(4);
+    default:
+      return std::nullopt;
+  }
+}
+
+// The number of a "CSI n ~" key (VT220, xterm, rxvt, the Linux console).
+std::optional<NamedKey> TildeName(int n) {
+  switch (n) {
+    case 1:
+    case 7:
+      return kHome;
+    case 2:
+      return kInsert;
+    case 3:
+      return kDelete;
+    case 4:
+    case 8:
+      return kEnd;
+    case 5:
+      return kPageUp;
+    case 6:
+      return kPageDown;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return FunctionKey(n - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return FunctionKey(n - 11);
+    case 23:
+    case 24:
+      return FunctionKey(n - 12);
+    default:
+      return std::nullopt;
+  }
+}
+
+// A complete CSI sequence: its parameter bytes and final byte (no intermediate bytes).
+Key CsiKey(std::string_view params, char final_byte) {
+  const auto p = ParseParams(params);
+  if (!p) {
+    return kUnknownKey;
+  }
+  if (final_byte == 'R') {  // a cursor position report, though xterm's modified F3 looks alike
+    return kUnknownKey;
+  }
+  if (const auto k = LetterName(final_byte)) {
+    return LetterKey(*k, *p);
+  }
+  switch (final_byte) {
+    case 'a':  // rxvt's Shift with the arrows: the plain arrows
+      return p->count == 0 ? ExtendedKey(scan::kUp) : kUnknownKey;
+    case 'b':
+      return p->count == 0 ? ExtendedKey(scan::kDown) : kUnknownKey;
+    case 'c':
+      return p->count == 0 ? ExtendedKey(scan::kRight) : kUnknownKey;
+    case 'd':
+      return p->count == 0 ? ExtendedKey(scan::kLeft) : kUnknownKey;
+    case 'Z':
+      return p->count == 0 ? ExtendedKey(scan::kShiftTab) : kUnknownKey;
+    default:
+      break;
+  }
+  // "n~" with an optional ";m" modifier; rxvt marks Shift with '$', Ctrl with '^', both with '@'.
+  int modifier = 0;
+  switch (final_byte) {
+    case '~':
+      modifier = p->count == 2 && p->value[1] != 0 ? p->value[1] : 1;
+      break;
+    case '$':
+      modifier = 2;
+      break;
+    case '^':
+      modifier = 5;
+      break;
+    case '@':
+      modifier = 6;
+      break;
+    default:
+      return kUnknownKey;
+  }
+  if (p->count == 0 || (final_byte != '~' && p->count != 1)) {
+    return kUnknownKey;
+  }
+  const auto k = TildeName(p->value[0]);
+  return k ? Modified(*k, modifier) : kUnknownKey;
+}
+
+// A complete SS3 sequence (ESC O, optional digits, final byte).
+Key Ss3Key(std::string_view params, char final_byte) {
+  const auto p = ParseParams(params);
+  if (!p) {
+    return kUnknownKey;
+  }
+  if (final_byte == 'R') {
+    return LetterKey(FunctionKey(3), *p);
+  }
+  if (const auto k = LetterName(final_byte)) {
+    return LetterKey(*k, *p);
+  }
+  if (p->count != 0) {
+    return kUnknownKey;
+  }
+  switch (final_byte) {
+    case 'a':  // rxvt's Ctrl with the arrows
+      return ExtendedKey(kUp.ctrl);
+    case 'b':
+      return ExtendedKey(kDown.ctrl);
+    case 'c':
+      return ExtendedKey(scan::kCtrlRight);
+    case 'd':
+      return ExtendedKey(scan::kCtrlLeft);
+    case 'M':  // the keypad in application mode: Enter, '=', and "*+,-./0123456789"
+      return CharKey(13);
+    case 'X':
+      return CharKey('=');
+    default:
+      break;
+  }
+  if (final_byte >= 'j' && final_byte <= 'y') {
+    constexpr std::string_view kKeypad = "*+,-./0123456789";
+    return CharKey(static_cast<std::uint8_t>(kKeypad[static_cast<std::size_t>(final_byte - 'j')]));
+  }
+  return kUnknownKey;
+}
+
+bool IsFinal(unsigned char b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+bool IsParam(unsigned char b) {
+  return b >= 0x30 && b <= 0x3F;
+}
+bool IsIntermediate(unsigned char b) {
+  return b >= 0x20 && b <= 0x2F;
+}
+
+// `s` starts with ESC '['.
+Step ReadCsi(std::string_view s) {
+  if (s.size() < 3) {
+    return Incomplete();
+  }
+  if (s[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
+    if (s.size() < 4) {
+      return Incomplete();
+    }
+    const char c = s[3];
+    if (c >= 'A' && c <= 'E') {
+      return Emit(4, ExtendedKey(FunctionKey(c - 'A' + 1).plain));
+    }
+    return IsFinal(Byte(s, 3)) ? Emit(4, kUnknownKey) : Emit(3, kUnknownKey);
+  }
+  std::size_t i = 2;
+  while (i < s.size() && IsParam(Byte(s, i))) {
+    ++i;
+  }
+  const std::string_view params = s.substr(2, i - 2);
+  const bool private_form = !params.empty() && !(params[0] >= '0' && params[0] <= ';');
+  // rxvt's Shift form "ESC [ n $" ends with what is otherwise an intermediate byte.
+  if (i < s.size() && s[i] == '$' && !private_form && !params.empty()) {
+    return Emit(i + 1, CsiKey(params, '$'));
+  }
+  const std::size_t intermediates = i;
+  while (i < s.size() && IsIntermediate(Byte(s, i))) {
+    ++i;
+  }
+  if (i >= s.size()) {
+    if (i >= kMaxControl) {
+      return Step{i, kUnknownKey, true, false};
+    }
+    return Incomplete();
+  }
+  if (!IsFinal(Byte(s, i))) {  // broken off: the byte that broke it starts a key of its own
+    return Emit(i, i == 2 ? AltKey('[') : kUnknownKey);
+  }
+  const char final_byte = s[i];
+  if (final_byte == 'M' && i == 2) {  // an X10 mouse report: three raw bytes follow
+    return s.size() < 6 ? Incomplete() : Emit(6, kUnknownKey);
+  }
+  if (intermediates != i) {
+    return Emit(i + 1, kUnknownKey);
+  }
+  return Emit(i + 1, CsiKey(params, final_byte));
+}
+
+// `s` starts with ESC 'O'.
+Step ReadSs3(std::string_view s) {
+  std::size_t i = 2;
+  while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) {
+    ++i;
+  }
+  if (i >= s.size()) {
+    if (i >= kMaxControl) {
+      return Step{i, kUnknownKey, true, false};
+    }
+    return Incomplete();
+  }
+  if (!IsFinal(Byte(s, i))) {
+    return Emit(i, i == 2 ? AltKey('O') : kUnknownKey);
+  }
+  return Emit(i + 1, Ss3Key(s.substr(2, i - 2), s[i]));
+}
+
+// `s` starts with ESC ']' (OSC) or ESC 'P' (DCS); the string ends with BEL or ESC '\'.
+Step ReadString(std::string_view s) {
+  for (std::size_t i = 2;; ++i) {
+    if (i >= kMaxString) {
+      return Step{i, kUnknownKey, false, true};
+    }
+    if (i >= s.size()) {
+      return Incomplete();
+    }
+    if (s[i] == kBel) {
+      return Emit(i + 1, kUnknownKey);
+    }
+    if (s[i] == kEsc) {
+      if (i + 1 >= s.size()) {
+        return Incomplete();
+      }
+      // Any other escape cuts the string short and starts a key of its own.
+      return s[i + 1] == '\\' ? Emit(i + 2, kUnknownKey) : Emit(i, kUnknownKey);
+    }
+  }
+}
+
+// `s` starts with ESC.
+Step ReadEscape(std::string_view s) {
+  if (s.size() < 2) {
+    return Incomplete();
+  }
+  const unsigned char b = Byte(s, 1);
+  if (b == 0x1B) {  // Esc, then another Esc or a sequence
+    return Emit(1, CharKey(27));
+  }
+  switch (b) {
+    case '[':
+      return ReadCsi(s);
+    case 'O':
+      return ReadSs3(s);
+    case ']':
+    case 'P':
+      return ReadString(s);
+    default:
+      break;
+  }
+  if (b >= 0x80) {  // Alt with a letter typed in UTF-8
+    const Utf8 u = DecodeUtf8(s.substr(1));
+    return u.used == 0 ? Incomplete() : Emit(1 + u.used, kUnknownKey);
+  }
+  return Emit(2, b >= 0x20 && b < 0x7F ? AltKey(b) : kUnknownKey);
+}
+
+// One key from the front of `s`, or Incomplete() when it needs bytes that have not come yet.
+Step ReadOne(std::string_view s) {
+  const unsigned char b = Byte(s, 0);
+  if (b == 0x1B) {
+    return ReadEscape(s);
+  }
+  if (b < 0x80) {
+    return Emit(1, AsciiKey(b));
+  }
+  return ReadUtf8(s);
+}
+
+// What an unfinished key becomes once no more bytes have come for the timeout. `s` holds
+// exactly that key's bytes.
+Step ReadTimedOut(std::string_view s) {
+  if (s[0] != kEsc) {
+    return Emit(s.size(), kUnknownKey);  // a UTF-8 character cut short
+  }
+  if (s.size() == 1) {
+    return Emit(1, CharKey(27));
+  }
+  const auto second = Byte(s, 1);
+  if (s.size() == 2 || second == ']' || second == 'P') {
+    // Alt with the key that would have begun a sequence; what was typed after Alt+] or Alt+P is
+    // read again as keys of its own.
+    return Emit(2, AltKey(second));
+  }
+  return Emit(s.size(), kUnknownKey);
+}
+
+}  // namespace
+
+std::size_t KeyDecoder::SkipBytes(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = Byte(bytes, i);
+    if (skip_ == Skip::kControl) {
+      if (IsFinal(b)) {
+        skip_ = Skip::kNone;
+        return i + 1;
+      }
+      if (!IsParam(b) && !IsIntermediate(b)) {
+        skip_ = Skip::kNone;
+        return i;
+      }
+      continue;
+    }
+    if (b == 0x07) {
+      skip_ = Skip::kNone;
+      return i + 1;
+    }
+    if (b == 0x1B) {
+      if (i + 1 >= bytes.size()) {
+        return i;  // keep the Esc to see what follows it
+      }
+      skip_ = Skip::kNone;
+      return bytes[i + 1] == '\\' ? i + 2 : i;
+    }
+  }
+  return bytes.size();
+}
+
+void KeyDecoder::Drain(bool timed_out, std::vector<Key>& out) {
+  std::size_t pos = 0;
+  while (pos < pending_.size()) {
+    const std::string_view rest = std::string_view(pending_).substr(pos);
+    if (skip_ != Skip::kNone) {
+      const std::size_t n = SkipBytes(rest);
+      if (n == 0 && skip_ != Skip::kNone) {
+        break;  // a lone Esc inside the dropped string waits for its next byte
+      }
+      pos += n;
+      continue;
+    }
+    Step step = ReadOne(rest);
+    if (step.used == 0) {
+      if (!timed_out) {
+        break;
+      }
+      step = ReadTimedOut(rest);
+    }
+    if (step.key) {
+      out.push_back(*step.key);
+    }
+    if (step.skip_control) {
+      skip_ = Skip::kControl;
+    } else if (step.skip_string) {
+      skip_ = Skip::kString;
+    }
+    pos += step.used;
+  }
+  pending_.erase(0, pos);
+}
+
+void KeyDecoder::Feed(std::string_view bytes, Millis now, std::vector<Key>& out) {
+  Flush(now, out);
+  if (bytes.empty()) {
+    return;
+  }
+  pending_.append(bytes);
+  Drain(false, out);
+  pending_since_ = now;
+}
+
+void KeyDecoder::Flush(Millis now, std::vector<Key>& out) {
+  if (!Waiting() || now - pending_since_ < kEscTimeout) {
+    return;
+  }
+  // An overlong sequence that has paused is over; what is pending now is read as keys.
+  skip_ = Skip::kNone;
+  Drain(true, out);
+}
+
+std::optional<KeyDecoder::Millis> KeyDecoder::Deadline() const {
+  if (!Waiting()) {
+    return std::nullopt;
+  }
+  return pending_since_ + kEscTimeout;
+}
+
+}  // namespace orandelum
