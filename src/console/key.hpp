@@ -18,7 +18,7 @@ struct Key {
 namespace scan {
 inline constexpr std::uint8_t kBreak = 0;  // Ctrl+Break: the two characters 0 and 0
 inline constexpr std::uint8_t kShiftTab = 15;
-inline constexpr std::uint8_t kF1 = 59;    // F1..F10 are 59..68
+inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
 inline constexpr std::uint8_t kF10 = 68;
 inline constexpr std::uint8_t kHome = 71;
 inline constexpr std::uint8_t kUp = 72;
