@@ -1,0 +1,445 @@
+#include "console/line_input.hpp"
+
+#include <string>
+
+namespace orandelum {
+
+namespace {
+
+// Character keys that Ctrl gives and that are typed like any other character.
+bool IsTypedControl(std::uint8_t code) {
+  switch (code) {
+    case 1:   // Ctrl+A
+    case 4:   // Ctrl+D
+    case 15:  // Ctrl+O
+    case 16:  // Ctrl+P
+    case 17:  // Ctrl+Q
+    case 19:  // Ctrl+S
+      return true;
+    default:
+      return code >= 22 && code <= 26;  // Ctrl+V to Ctrl+Z
+  }
+}
+
+bool IsWordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool IsFunctionKey(std::uint8_t scan_code) {
+  return (scan_code >= scan::kF1 && scan_code <= scan::kF10) || scan_code == scan::kF11 ||
+         scan_code == scan::kF12;
+}
+
+bool IsBlankOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+
+constexpr int kKeyLineRow = 25;
+constexpr int kKeyLineEntries = 10;
+constexpr int kKeyLineWidth = 8;
+
+}  // namespace
+
+LineEditor::LineEditor(Console& console)
+    : console_(console),
+      start_{console.Model().Row(), console.Model().Column()},
+      scrolls_seen_(console.Model().ScrollCount()) {}
+
+CellPos LineEditor::CellOf(std::size_t i) const {
+  if (i < cells_.size()) return cells_[i];
+  if (cells_.empty()) return start_;
+  return CellPos{cells_.back().row, cells_.back().column + 1};
+}
+
+void LineEditor::MoveCursorTo(CellPos at) {
+  ScreenModel& model = console_.MutableModel();
+  if (at.column <= kColumns) {
+    model.Locate(at.row, at.column);
+    return;
+  }
+  // Column 81 is reached only by writing into column 80: write the cell again as it stands.
+  const Cell cell = model.At(at.row, kColumns);
+  model.Locate(at.row, kColumns);
+  model.PutChar(cell.ch);
+  model.Set(at.row, kColumns, cell);
+}
+
+void LineEditor::PlaceCursor() {
+  MoveCursorTo(CellOf(pos_));
+}
+
+void LineEditor::ShowCursor() {
+  PlaceCursor();
+  ScreenModel& model = console_.MutableModel();
+  model.SetCursorShape(insert_ ? CursorShape::kBlock : CursorShape::kUnderline);
+  model.SetCursorVisible(true);
+}
+
+void LineEditor::Finish() {
+  ScreenModel& model = console_.MutableModel();
+  model.SetCursorVisible(false);
+  model.SetCursorShape(CursorShape::kUnderline);
+  MoveCursorTo(CellOf(line_.size()));
+  model.EndLine();
+}
+
+void LineEditor::FollowScrolls() {
+  const int scrolls = console_.Model().ScrollCount();
+  for (; scrolls_seen_ < scrolls; ++scrolls_seen_) {
+    for (CellPos& cell : cells_) {
+      if (cell.row <= kScrollBottom) --cell.row;
+    }
+    if (start_.row <= kScrollBottom) --start_.row;
+  }
+}
+
+void LineEditor::PutCell(CellPos at, std::uint8_t ch) {
+  if (at.row < 1 || at.column > kColumns) return;  // scrolled away
+  ScreenModel& model = console_.MutableModel();
+  model.Set(at.row, at.column,
+            Cell{ch, static_cast<std::uint8_t>(model.Foreground()),
+                 static_cast<std::uint8_t>(model.Background())});
+}
+
+void LineEditor::AppendCell(std::uint8_t ch) {
+  MoveCursorTo(CellOf(cells_.size()));
+  const char text = static_cast<char>(ch);
+  console_.PrintText(std::string_view(&text, 1), false);
+  FollowScrolls();
+  cells_.push_back(CellPos{console_.Model().Row(), console_.Model().Column() - 1});
+}
+
+void LineEditor::Draw(std::size_t from) {
+  for (std::size_t i = from; i < line_.size(); ++i) {
+    PutCell(cells_[i], static_cast<std::uint8_t>(line_[i]));
+  }
+}
+
+bool LineEditor::Type(std::uint8_t ch) {
+  if (pos_ < line_.size() && !insert_) {
+    line_[pos_] = static_cast<char>(ch);
+    PutCell(cells_[pos_], ch);
+  } else {
+    if (line_.size() >= kMaxLineLength) return false;
+    line_.insert(pos_, 1, static_cast<char>(ch));
+    AppendCell(static_cast<std::uint8_t>(line_.back()));
+    Draw(pos_);
+  }
+  ++pos_;
+  return true;
+}
+
+void LineEditor::DeleteAt(std::size_t i) {
+  line_.erase(i, 1);
+  Draw(i);
+  PutCell(cells_.back(), ' ');
+  cells_.pop_back();
+}
+
+void LineEditor::EraseFrom(std::size_t i) {
+  for (std::size_t k = i; k < cells_.size(); ++k) PutCell(cells_[k], ' ');
+  cells_.resize(i);
+  line_.resize(i);
+  pos_ = i;
+}
+
+void LineEditor::WordLeft() {
+  std::size_t p = pos_;
+  while (p > 0 && !IsWordChar(line_[p - 1])) --p;
+  while (p > 0 && IsWordChar(line_[p - 1])) --p;
+  pos_ = p;
+}
+
+void LineEditor::WordRight() {
+  std::size_t p = pos_;
+  while (p < line_.size() && IsWordChar(line_[p])) ++p;
+  while (p < line_.size() && !IsWordChar(line_[p])) ++p;
+  pos_ = p;
+}
+
+namespace {
+
+// The function-key line: the numbers 1 to 10, each at the start of eight columns.
+std::string KeyLineText() {
+  std::string text;
+  for (int k = 1; k <= kKeyLineEntries; ++k) {
+    std::string entry = std::to_string(k);
+    entry.resize(kKeyLineWidth, ' ');
+    text += entry;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool LineEditor::KeyLineShown() const {
+  return console_.Model().RowText(kKeyLineRow) == KeyLineText();
+}
+
+void LineEditor::ToggleKeyLine() {
+  const std::string text = KeyLineShown() ? std::string(kColumns, ' ') : KeyLineText();
+  for (int column = 1; column <= kColumns; ++column) {
+    PutCell({kKeyLineRow, column},
+            static_cast<std::uint8_t>(text[static_cast<std::size_t>(column - 1)]));
+  }
+}
+
+LineEditor::Outcome LineEditor::HandleKey(Key key) {
+  enum class Action {
+    kType,
+    kEnter,
+    kBreak,
+    kBackspace,
+    kDelete,
+    kLeft,
+    kRight,
+    kWordLeft,
+    kWordRight,
+    kHome,
+    kEnd,
+    kInsert,
+    kErase,
+    kEraseToEnd,
+    kTab,
+    kInsertOff,
+    kKeyLine,
+    kIgnore,
+    kRefuse,
+  };
+  Action action = Action::kRefuse;
+  if (key.code == 0) {
+    switch (key.scan) {
+      case scan::kBreak:
+        action = Action::kBreak;
+        break;
+      case scan::kLeft:
+        action = Action::kLeft;
+        break;
+      case scan::kRight:
+        action = Action::kRight;
+        break;
+      case scan::kCtrlLeft:
+        action = Action::kWordLeft;
+        break;
+      case scan::kCtrlRight:
+        action = Action::kWordRight;
+        break;
+      case scan::kHome:
+        action = Action::kHome;
+        break;
+      case scan::kEnd:
+        action = Action::kEnd;
+        break;
+      case scan::kInsert:
+        action = Action::kInsert;
+        break;
+      case scan::kDelete:
+        action = Action::kDelete;
+        break;
+      case scan::kCtrlEnd:
+        action = Action::kEraseToEnd;
+        break;
+      default:
+        action = IsFunctionKey(key.scan) ? Action::kIgnore : Action::kRefuse;
+        break;
+    }
+  } else {
+    switch (key.code) {
+      case 3:
+        action = Action::kBreak;
+        break;  // Ctrl+C
+      case 13:
+        action = Action::kEnter;
+        break;  // Enter, Ctrl+M
+      case 8:
+        action = Action::kBackspace;
+        break;  // Backspace, Ctrl+H
+      case 9:
+        action = Action::kTab;
+        break;  // Tab, Ctrl+I
+      case 27:
+        action = Action::kErase;
+        break;  // Esc
+      case 21:
+        action = Action::kErase;
+        break;  // Ctrl+U
+      case 2:
+        action = Action::kWordLeft;
+        break;  // Ctrl+B
+      case 6:
+        action = Action::kWordRight;
+        break;  // Ctrl+F
+      case 5:
+        action = Action::kEraseToEnd;
+        break;  // Ctrl+E
+      case 11:
+        action = Action::kHome;
+        break;  // Ctrl+K
+      case 14:
+        action = Action::kEnd;
+        break;  // Ctrl+N
+      case 18:
+        action = Action::kInsert;
+        break;  // Ctrl+R
+      case 28:
+        action = Action::kRight;
+        break;  // Ctrl+Backslash
+      case 29:
+        action = Action::kLeft;
+        break;  // Ctrl+]
+      case 10:
+        action = Action::kInsertOff;
+        break;  // Ctrl+J
+      case 20:
+        action = Action::kKeyLine;
+        break;  // Ctrl+T
+      default:
+        action = key.code >= 32 || IsTypedControl(key.code) ? Action::kType : Action::kRefuse;
+        break;
+    }
+  }
+
+  switch (action) {
+    case Action::kType:
+      if (!Type(key.code)) console_.Beep();
+      break;
+    case Action::kEnter:
+      return Outcome::kEnter;
+    case Action::kBreak:
+      return Outcome::kBreak;
+    case Action::kBackspace:
+      if (pos_ > 0) {
+        --pos_;
+        DeleteAt(pos_);
+      } else if (!line_.empty()) {
+        DeleteAt(0);
+      }
+      break;
+    case Action::kDelete:
+      if (pos_ < line_.size()) DeleteAt(pos_);
+      break;
+    case Action::kLeft:
+      insert_ = false;
+      if (pos_ > 0) --pos_;
+      break;
+    case Action::kRight:
+      insert_ = false;
+      if (pos_ < line_.size()) {
+        ++pos_;
+      } else if (!Type(' ')) {
+        console_.Beep();
+      }
+      break;
+    case Action::kWordLeft:
+      insert_ = false;
+      WordLeft();
+      break;
+    case Action::kWordRight:
+      insert_ = false;
+      WordRight();
+      break;
+    case Action::kHome:
+      insert_ = false;
+      pos_ = 0;
+      break;
+    case Action::kEnd:
+      insert_ = false;
+      pos_ = line_.size();
+      break;
+    case Action::kInsert:
+      insert_ = !insert_;
+      break;
+    case Action::kErase:
+      insert_ = false;
+      EraseFrom(0);
+      break;
+    case Action::kEraseToEnd:
+      insert_ = false;
+      EraseFrom(pos_);
+      break;
+    case Action::kTab: {
+      // Blanks up to the next stop; a blank that would pass the limit is refused.
+      const std::size_t stop = (pos_ / 8 + 1) * 8;
+      while (pos_ < stop) {
+        if (!Type(' ')) {
+          console_.Beep();
+          break;
+        }
+      }
+      break;
+    }
+    case Action::kInsertOff:
+      insert_ = false;
+      break;
+    case Action::kKeyLine:
+      ToggleKeyLine();
+      break;
+    case Action::kIgnore:
+      break;
+    case Action::kRefuse:
+      console_.Beep();
+      break;
+  }
+  return Outcome::kEditing;
+}
+
+std::optional<std::string> CutValue(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && IsBlankOrTab(line[i])) ++i;
+  std::string value;
+  std::size_t rest = line.size();
+  if (i < line.size() && line[i] == '"') {
+    const std::size_t close = line.find('"', i + 1);
+    if (close == std::string_view::npos) {
+      value = line.substr(i + 1);
+    } else {
+      value = line.substr(i + 1, close - i - 1);
+      rest = close + 1;
+    }
+  } else {
+    const std::size_t comma = line.find(',', i);
+    if (comma != std::string_view::npos) rest = comma;
+    value = line.substr(i, rest - i);
+    while (!value.empty() && value.back() == ' ') value.pop_back();
+  }
+  for (std::size_t k = rest; k < line.size(); ++k) {
+    if (!IsBlankOrTab(line[k])) return std::nullopt;
+  }
+  return value;
+}
+
+void BreakProgram(Console& console) {
+  ScreenModel& model = console.MutableModel();
+  model.SetCursorVisible(false);
+  model.SetCursorShape(CursorShape::kUnderline);
+  console.Backend().DropKeys();
+  console.PrintText("*Break*", false);
+  model.EndLine();
+  console.PrintText("Hit any key to return to system", false);
+  console.Backend().DropKeys();
+  model.SetCursorVisible(true);
+  console.NextKey();
+  console.Terminate();
+}
+
+std::string Console::InputLine(std::string_view prompt) {
+  for (;;) {
+    WriteChars(prompt);
+    LineEditor editor(*this);
+    for (;;) {
+      editor.ShowCursor();
+      const auto outcome = editor.HandleKey(NextKey());
+      if (outcome == LineEditor::Outcome::kEnter) break;
+      if (outcome == LineEditor::Outcome::kBreak) {
+        editor.PlaceCursor();
+        BreakProgram(*this);
+      }
+    }
+    editor.Finish();
+    if (auto value = CutValue(editor.Line())) return *value;
+    model_.EndLine();
+    PrintText("Redo from start", true);
+  }
+}
+
+}  // namespace orandelum
