@@ -88,6 +88,24 @@ TEST(PtyTerminal, SendReachesTheProgramAndWaitForTextSeesTheAnswer) {
   RunToEnd(t);
 }
 
+TEST(PtyTerminal, SendAndWaitReadWaitsUntilTheProgramHasReadTheBytes) {
+  {
+    // dd reads the three bytes and then waits for more without writing anything.
+    PtyTerminal t(Shell("stty raw -echo; printf 'ready'; exec dd bs=1 count=4 of=/dev/null"));
+    ASSERT_TRUE(t.WaitForText(1, 1, "ready"));
+    EXPECT_TRUE(t.SendAndWaitRead("abc"));
+    EXPECT_EQ(t.PendingInput(), 0u);
+    EXPECT_TRUE(t.Running());
+  }
+  {
+    // A program that reads nothing: the bytes stay in the queue.
+    PtyTerminal t(Shell("stty raw -echo; printf 'ready'; exec sleep 30"));
+    ASSERT_TRUE(t.WaitForText(1, 1, "ready"));
+    EXPECT_FALSE(t.SendAndWaitRead("xy", 300ms));
+    EXPECT_EQ(t.PendingInput(), 2u);
+  }
+}
+
 TEST(PtyTerminal, EnvironmentHasTerminalLocaleAndExtraEntries) {
   PtyOptions o = Shell("printf '%s|%s|%s|%s' \"$TERM\" \"$LANG\" \"$LC_ALL\" \"$EXTRA\"");
   o.env = {"EXTRA=value one", "LANG=ignored-then-replaced"};

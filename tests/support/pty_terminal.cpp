@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -192,6 +194,8 @@ PtyTerminal::PtyTerminal(PtyOptions options)
   for (const auto& a : options.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
+  spawned_ = Clock::now();
+  last_output_ = spawned_;
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   if (pid_ == 0) {
@@ -202,6 +206,8 @@ PtyTerminal::PtyTerminal(PtyOptions options)
     for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD, SIGWINCH, SIGTSTP}) {
       signal(sig, SIG_DFL);
     }
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);  // a test that sends a crash signal leaves no core file
     if (login_tty(slave) != 0) _exit(126);
     if (err_pipe[1] >= 0) dup2(err_pipe[1], STDERR_FILENO);
     execve(argv[0], argv.data(), envp.data());
@@ -239,6 +245,44 @@ void PtyTerminal::Send(std::string_view bytes) {
   }
 }
 
+std::size_t PtyTerminal::PendingInput() const {
+  if (master_ < 0) return 0;
+  const char* name = ptsname(master_);
+  if (name == nullptr) return 0;
+  const int slave = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave < 0) return 0;
+  int pending = 0;
+  if (ioctl(slave, FIONREAD, &pending) != 0) pending = 0;
+  close(slave);
+  return static_cast<std::size_t>(pending);
+}
+
+std::optional<std::uint64_t> PtyTerminal::ProgramBytesRead() const {
+  if (status_) return std::nullopt;
+  FILE* f = std::fopen(("/proc/" + std::to_string(pid_) + "/io").c_str(), "r");
+  if (f == nullptr) return std::nullopt;
+  std::optional<std::uint64_t> rchar;
+  char line[128];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    unsigned long long value = 0;
+    if (std::sscanf(line, "rchar: %llu", &value) == 1) rchar = value;
+  }
+  std::fclose(f);
+  return rchar;
+}
+
+bool PtyTerminal::SendAndWaitRead(std::string_view bytes, std::chrono::milliseconds timeout) {
+  const auto before = ProgramBytesRead();
+  Send(bytes);
+  if (!before) return false;
+  return WaitUntil(
+      [&](const PtyTerminal& t) {
+        const auto now = t.ProgramBytesRead();
+        return now && *now >= *before + bytes.size() && t.PendingInput() == 0;
+      },
+      timeout);
+}
+
 void PtyTerminal::Answer(std::string_view bytes) {
   // Called while output is being fed to the emulator: write without reading meanwhile.
   while (!bytes.empty() && master_ >= 0) {
@@ -256,6 +300,7 @@ void PtyTerminal::Answer(std::string_view bytes) {
 
 void PtyTerminal::Feed(const char* bytes, std::size_t length) {
   output_.append(bytes, length);
+  last_output_ = Clock::now();
   emulator_.Feed(std::string_view(bytes, length));
 }
 
@@ -341,7 +386,7 @@ bool PtyTerminal::WaitUntil(const std::function<bool(const PtyTerminal&)>& done,
     const auto now = Clock::now();
     if (now >= deadline) return false;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
-    PumpOnce(std::min<std::chrono::milliseconds>(left, 100ms));
+    PumpOnce(std::min<std::chrono::milliseconds>(left, 10ms));
   }
 }
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -133,6 +134,15 @@ class PtyTerminal {
   // --- input to the program ---
   // Writes bytes to the program's terminal, as typed (UTF-8, escape sequences).
   void Send(std::string_view bytes);
+  // Sends bytes and waits until the program has read them (its read count has grown by their
+  // number and none wait in the terminal's input queue), pumping output meanwhile. Use it before
+  // checking that a key changed nothing. Returns whether they were read in time.
+  bool SendAndWaitRead(std::string_view bytes, std::chrono::milliseconds timeout = kDefaultTimeout);
+  // Bytes waiting in the terminal's input queue, not yet read by the program.
+  [[nodiscard]] std::size_t PendingInput() const;
+  // The number of bytes the program has read through read() calls since it started (from
+  // /proc/<pid>/io), or nothing once it has ended.
+  [[nodiscard]] std::optional<std::uint64_t> ProgramBytesRead() const;
 
   // --- output of the program ---
   // Reads and emulates output until none has arrived for `quiet`, or `limit` has passed.
@@ -175,6 +185,11 @@ class PtyTerminal {
   // Every byte received from the program since the start, and their number.
   [[nodiscard]] const std::string& Output() const { return output_; }
   [[nodiscard]] std::size_t BytesReceived() const { return output_.size(); }
+  // When the last output arrived (steady clock); the spawn time before any.
+  [[nodiscard]] std::chrono::steady_clock::time_point LastOutputTime() const {
+    return last_output_;
+  }
+  [[nodiscard]] std::chrono::steady_clock::time_point SpawnTime() const { return spawned_; }
   // True once reading the terminal has ended (the program and its terminal are gone).
   [[nodiscard]] bool OutputEnded() const { return eof_; }
 
@@ -214,6 +229,8 @@ class PtyTerminal {
   std::string stderr_;
   bool eof_ = false;
   std::optional<ExitStatus> status_;
+  std::chrono::steady_clock::time_point spawned_;
+  std::chrono::steady_clock::time_point last_output_;
 };
 
 // True when two termios hold the same modes, control characters and speeds.
