@@ -1,14 +1,30 @@
 #pragma once
-// The computer's sound output, behind the tone sink of the speaker.
+// The computer's sound output (ALSA, so also PipeWire or PulseAudio on a desktop), behind the tone
+// sink of the speaker.
+//
+// One worker thread owns the device, opened once at start. It plays a band-limited square wave
+// (odd harmonics below half the sample rate, so a frequency at or above it is silence), keeps
+// about 40 ms buffered, joins a tone handed over for the end of the previous one without a gap,
+// and drops the buffer at once on Stop. Where there is no usable device the sink is silent.
+// Nothing is ever printed: alsa-lib's error reports are silenced before the first call into it.
+// The worker is stopped and joined when the sink is destroyed and, should the process end by
+// std::exit with the sink still alive, during the ending of the process.
 
 #include <memory>
+#include <string>
 
 #include "console/speaker.hpp"
 
 namespace orandelum {
 
-// Opens the default sound device. Where there is none the sink is silent; nothing is ever
-// printed.
+// The sample rate asked of the device.
+inline constexpr int kSoundSampleRate = 48000;
+
+// Opens the default sound device.
 std::unique_ptr<ToneSink> OpenSoundDevice();
+
+// Opens the ALSA device `pcm_name`. With a non-empty `config` (ALSA configuration text) the name
+// is looked up in that text alone, not in the system's configuration.
+std::unique_ptr<ToneSink> OpenSoundDevice(const std::string& pcm_name, const std::string& config);
 
 }  // namespace orandelum

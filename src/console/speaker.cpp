@@ -5,10 +5,13 @@
 
 namespace orandelum {
 
-void SystemSteadyClock::SleepUntil(TimePoint t) { std::this_thread::sleep_until(t); }
+void SystemSteadyClock::SleepUntil(TimePoint t) {
+  std::this_thread::sleep_until(t);
+}
 
 std::chrono::nanoseconds TicksToDuration(float ticks) {
   if (!(ticks > 0.0F)) return std::chrono::nanoseconds{0};
+  if (ticks > kMaxTicks) ticks = kMaxTicks;
   const double ns = static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond) * 1e9;
   return std::chrono::nanoseconds{static_cast<long long>(std::llround(ns))};
 }
@@ -19,18 +22,17 @@ void TimedSpeaker::Tone(int frequency, float ticks) {
     Silence();
     return;
   }
-  auto now = clock_.Now();
-  SteadyClock::TimePoint start = now;
-  if (now < end_) {
-    clock_.SleepUntil(end_);
-    start = end_;  // the new tone follows the old one without a gap
-  }
+  const auto now = clock_.Now();
+  // A tone that is still sounding is followed without a gap: the new tone begins at its end.
+  const SteadyClock::TimePoint start = now < end_ ? end_ : now;
   sink_.Start(frequency, duration, start);
+  if (now < start) clock_.SleepUntil(start);
   end_ = start + duration;
 }
 
 void TimedSpeaker::Silence() {
-  if (clock_.Now() < end_) sink_.Stop();
+  // The device may hold a little more than the clock counts; it is dropped either way.
+  sink_.Stop();
   end_ = clock_.Now();
 }
 

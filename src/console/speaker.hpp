@@ -7,6 +7,8 @@
 namespace orandelum {
 
 inline constexpr float kTicksPerSecond = 18.2F;
+// The longest tone, in clock ticks; a longer one is cut to it.
+inline constexpr float kMaxTicks = 65535.0F;
 
 class Speaker {
  public:
@@ -33,12 +35,14 @@ class SystemSteadyClock final : public SteadyClock {
   void SleepUntil(TimePoint t) override;
 };
 
-// The sound device behind a speaker. `Start` is called when a tone begins (`at` is the moment the
-// previous tone ended, or now), `Stop` when it is silenced early.
+// The sound device behind a speaker. `Start` hands over a tone that begins at `at`: now, or the
+// moment a still sounding earlier tone ends, so that the device can join the two without a gap.
+// `Stop` silences it early and drops whatever is buffered.
 class ToneSink {
  public:
   virtual ~ToneSink() = default;
-  virtual void Start(int frequency, std::chrono::nanoseconds duration, SteadyClock::TimePoint at) = 0;
+  virtual void Start(int frequency, std::chrono::nanoseconds duration,
+                     SteadyClock::TimePoint at) = 0;
   virtual void Stop() = 0;
 };
 
@@ -50,7 +54,9 @@ class NullToneSink final : public ToneSink {
 };
 
 // Keeps the time of tones on a steady clock and hands them to a sink: the steady clock alone
-// decides when a tone ends, so a sink without a device changes no timing.
+// decides when a tone ends, so a sink without a device changes no timing. A tone asked for while
+// another sounds is handed over at once, to begin when the other ends, and `Tone` returns at
+// that moment.
 class TimedSpeaker final : public Speaker {
  public:
   TimedSpeaker(SteadyClock& clock, ToneSink& sink) : clock_(clock), sink_(sink) {}
@@ -64,7 +70,8 @@ class TimedSpeaker final : public Speaker {
   SteadyClock::TimePoint end_{};
 };
 
-// The length of a tone of `ticks` clock ticks.
+// The length of a tone of `ticks` clock ticks: 0 for no ticks, a negative count or not a number,
+// and at most the length of `kMaxTicks`.
 std::chrono::nanoseconds TicksToDuration(float ticks);
 
 }  // namespace orandelum

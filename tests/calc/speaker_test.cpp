@@ -1,0 +1,145 @@
+#include "console/speaker.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orandelum {
+namespace {
+
+using namespace std::chrono_literals;
+using TimePoint = SteadyClock::TimePoint;
+
+// Everything the speaker did, in order, on one time line.
+struct Event {
+  std::string what;  // "start", "stop" or "sleep"
+  int frequency = 0;
+  std::chrono::nanoseconds duration{};
+  TimePoint at{};
+
+  friend bool operator==(const Event&, const Event&) = default;
+  friend void PrintTo(const Event& e, std::ostream* os) {
+    *os << e.what << " " << e.frequency << " Hz " << e.duration.count() << " ns at "
+        << e.at.time_since_epoch().count();
+  }
+};
+
+class FakeClock final : public SteadyClock {
+ public:
+  explicit FakeClock(std::vector<Event>& log) : log_(log) {}
+  [[nodiscard]] TimePoint Now() const override { return now_; }
+  void SleepUntil(TimePoint t) override {
+    log_.push_back({"sleep", 0, {}, t});
+    if (t > now_) now_ = t;
+  }
+  void Advance(std::chrono::nanoseconds d) { now_ += d; }
+
+ private:
+  std::vector<Event>& log_;
+  TimePoint now_ = TimePoint{} + 1000s;
+};
+
+class LoggingSink final : public ToneSink {
+ public:
+  explicit LoggingSink(std::vector<Event>& log) : log_(log) {}
+  void Start(int frequency, std::chrono::nanoseconds duration, TimePoint at) override {
+    log_.push_back({"start", frequency, duration, at});
+  }
+  void Stop() override { log_.push_back({"stop", 0, {}, {}}); }
+
+ private:
+  std::vector<Event>& log_;
+};
+
+class TimedSpeakerTest : public ::testing::Test {
+ protected:
+  std::vector<Event> log;
+  FakeClock clock{log};
+  LoggingSink sink{log};
+  TimedSpeaker speaker{clock, sink};
+  const TimePoint t0 = clock.Now();
+};
+
+TEST_F(TimedSpeakerTest, ToneStartsNowAndReturnsWhileItSounds) {
+  speaker.Tone(440, 18.2F);
+  EXPECT_EQ(log, (std::vector<Event>{{"start", 440, 1s, t0}}));
+  EXPECT_EQ(clock.Now(), t0);
+  EXPECT_TRUE(speaker.Sounding());
+  clock.Advance(999ms);
+  EXPECT_TRUE(speaker.Sounding());
+  clock.Advance(1ms);
+  EXPECT_FALSE(speaker.Sounding());
+}
+
+TEST_F(TimedSpeakerTest, SecondToneBeginsAtTheEndOfTheFirstAndTheCallWaitsForIt) {
+  speaker.Tone(440, 18.2F);
+  clock.Advance(300ms);
+  speaker.Tone(880, 9.1F);
+  // Handed over at once for the end of the first tone, then the call waits until that moment.
+  EXPECT_EQ(
+      log, (std::vector<Event>{
+               {"start", 440, 1s, t0}, {"start", 880, 500ms, t0 + 1s}, {"sleep", 0, {}, t0 + 1s}}));
+  EXPECT_EQ(clock.Now(), t0 + 1s);
+  log.clear();
+  speaker.Tone(100, 18.2F);
+  EXPECT_EQ(log,
+            (std::vector<Event>{{"start", 100, 1s, t0 + 1500ms}, {"sleep", 0, {}, t0 + 1500ms}}));
+}
+
+TEST_F(TimedSpeakerTest, ToneAfterTheEarlierEndedStartsAtOnce) {
+  speaker.Tone(440, 18.2F);
+  clock.Advance(1500ms);
+  speaker.Tone(880, 18.2F);
+  EXPECT_EQ(log.back(), (Event{"start", 880, 1s, t0 + 1500ms}));
+  EXPECT_EQ(log.size(), 2U);
+  EXPECT_EQ(clock.Now(), t0 + 1500ms);
+}
+
+TEST_F(TimedSpeakerTest, DurationZeroAndSilenceStopAToneAtOnce) {
+  for (const bool by_zero : {true, false}) {
+    log.clear();
+    const TimePoint now = clock.Now();
+    speaker.Tone(440, 18.2F * 4);
+    clock.Advance(100ms);
+    if (by_zero) {
+      speaker.Tone(440, 0.0F);
+    } else {
+      speaker.Silence();
+    }
+    EXPECT_FALSE(speaker.Sounding()) << by_zero;
+    // The next tone does not wait for the silenced one.
+    speaker.Tone(880, 18.2F);
+    EXPECT_EQ(log,
+              (std::vector<Event>{
+                  {"start", 440, 4s, now}, {"stop", 0, {}, {}}, {"start", 880, 1s, now + 100ms}}))
+        << by_zero;
+    clock.Advance(2s);
+  }
+}
+
+TEST(TicksToDuration, ConvertsClockTicksOfOneEighteenPointTwoSecond) {
+  using std::chrono::nanoseconds;
+  struct Case {
+    float ticks;
+    nanoseconds expected;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {18.2F, 1s},  {1.0F, nanoseconds(54945053)}, {0.0F, 0ns},
+      {-1.0F, 0ns}, {std::nanf(""), 0ns},          {inf, TicksToDuration(kMaxTicks)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TicksToDuration(c.ticks), c.expected) << c.ticks;
+  // 3600 seconds as the tone screen computes them: 65520 ticks.
+  const float ticks = 3600.0F * kTicksPerSecond;
+  EXPECT_FLOAT_EQ(ticks, 65520.0F);
+  EXPECT_NEAR(std::chrono::duration<double>(TicksToDuration(ticks)).count(), 3600.0, 1e-3);
+  EXPECT_NEAR(std::chrono::duration<double>(TicksToDuration(kMaxTicks)).count(), 3600.8, 0.1);
+}
+
+}  // namespace
+}  // namespace orandelum
