@@ -39,7 +39,7 @@ void ScreenModel::FitText(std::size_t length) {
 
 void ScreenModel::PutChar(std::uint8_t ch) {
   if (column_ > kColumns) EndLine();
-  const int i = Index(row_, column_);
+  const std::size_t i = Index(row_, column_);
   cells_[i] = Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
   printed_.set(i);
   ++column_;
@@ -66,9 +66,11 @@ void ScreenModel::EndLine() {
 }
 
 void ScreenModel::ScrollUp() {
-  std::copy(cells_.begin() + kColumns, cells_.begin() + kScrollBottom * kColumns, cells_.begin());
-  std::fill(cells_.begin() + (kScrollBottom - 1) * kColumns,
-            cells_.begin() + kScrollBottom * kColumns,
+  const auto row_start = [this](int row) {
+    return cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * kColumns;
+  };
+  std::copy(row_start(2), row_start(kScrollBottom + 1), row_start(1));
+  std::fill(row_start(kScrollBottom), row_start(kScrollBottom + 1),
             Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
   printed_.reset();
   ++scrolls_;

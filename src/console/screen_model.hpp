@@ -14,6 +14,7 @@ namespace orandelum {
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 inline constexpr int kScrollBottom = 24;  // rows 1 to 24 scroll; row 25 never does
+inline constexpr std::size_t kCellCount = static_cast<std::size_t>(kRows) * kColumns;
 
 struct Cell {
   std::uint8_t ch = ' ';  // code page 866
@@ -71,14 +72,16 @@ class ScreenModel {
   // The text of a row (code page 866), for tests and diagnostics.
   [[nodiscard]] std::string RowText(int row) const;
 
-  [[nodiscard]] const std::array<Cell, kRows * kColumns>& Cells() const { return cells_; }
+  [[nodiscard]] const std::array<Cell, kCellCount>& Cells() const { return cells_; }
 
  private:
-  static int Index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+  static std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
+  }
   void ScrollUp();
 
-  std::array<Cell, kRows * kColumns> cells_{};
-  std::bitset<kRows * kColumns> printed_;
+  std::array<Cell, kCellCount> cells_{};
+  std::bitset<kCellCount> printed_;
   int fg_ = 7;
   int bg_ = 0;
   int row_ = 1;
