@@ -1,6 +1,7 @@
 #include "screens/start_screen.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "console/cp866.hpp"
@@ -39,6 +40,27 @@ constexpr int kHintColor = 1;
 constexpr int kFirstClockColor = 9;
 constexpr int kLastClockColor = 15;
 
+// The twenty rows of the frame, top edge first.
+constexpr std::array<std::string_view, 20> kFrameRows = {
+    kTopEdge, kSide, kSide, kSide, kSide, kSide, kSide, kSide, kSide, kSide,
+    kSide,    kSide, kSide, kSide, kSide, kSide, kSide, kSide, kSide, kBottomEdge,
+};
+
+// The month names in the genitive case, January first.
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "января"_cp, "февраля"_cp, "марта"_cp,    "апреля"_cp,  "мая"_cp,    "июня"_cp,
+    "июля"_cp,   "августа"_cp, "сентября"_cp, "октября"_cp, "ноября"_cp, "декабря"_cp,
+};
+
+// Where the date line of a month name of `name_length` characters starts: the fixed parts and
+// the name centred in 80 columns, a half column going to the even neighbour.
+int DateLineColumn(int name_length) {
+  const int twice = 80 - (name_length + kDateFixedLength);
+  int column = twice / 2;
+  if (twice % 2 != 0 && column % 2 != 0) ++column;  // x.5 goes to the even neighbour
+  return column;
+}
+
 void DrawDateLine(Console& console) {
   const std::string date = console.DateText();  // "mm-dd-yyyy"
   const int month = std::clamp(static_cast<int>(Console::ParseNumber(date)), 1, 12);
@@ -58,23 +80,6 @@ void DrawDateLine(Console& console) {
 }
 
 }  // namespace
-
-const std::array<std::string_view, 20> kFrameRows = {
-    kTopEdge, kSide, kSide, kSide, kSide, kSide, kSide, kSide, kSide, kSide,
-    kSide,    kSide, kSide, kSide, kSide, kSide, kSide, kSide, kSide, kBottomEdge,
-};
-
-const std::array<std::string_view, 12> kMonthNames = {
-    "января"_cp, "февраля"_cp, "марта"_cp,    "апреля"_cp,  "мая"_cp,    "июня"_cp,
-    "июля"_cp,   "августа"_cp, "сентября"_cp, "октября"_cp, "ноября"_cp, "декабря"_cp,
-};
-
-int DateLineColumn(int name_length) {
-  const int twice = 80 - (name_length + kDateFixedLength);
-  int column = twice / 2;
-  if (twice % 2 != 0 && column % 2 != 0) ++column;  // x.5 goes to the even neighbour
-  return column;
-}
 
 ScreenName StartScreen(Console& console) {
   console.SetColor(kFrameColor, kBackground);

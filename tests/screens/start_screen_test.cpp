@@ -17,9 +17,15 @@ namespace {
 using namespace literals;
 
 // The frame rows spelt out by their code page 866 codes.
-const std::string kTop = "  \xDA" + std::string(74, '\xC4') + "\xBF";
-const std::string kSide = "  \xB3" + std::string(74, ' ') + "\xB3";
-const std::string kBottom = "  \xC0" + std::string(74, '\xC4') + "\xD9";
+std::string TopRow() {
+  return "  \xDA" + std::string(74, '\xC4') + "\xBF";
+}
+std::string SideRow() {
+  return "  \xB3" + std::string(74, ' ') + "\xB3";
+}
+std::string BottomRow() {
+  return "  \xC0" + std::string(74, '\xC4') + "\xD9";
+}
 
 // A whole expected screen: characters and colours, overlaid text by text.
 class ExpectedScreen {
@@ -27,17 +33,18 @@ class ExpectedScreen {
   ExpectedScreen() { cells_.fill(Cell{' ', 8, 7}); }
   void Put(int row, int column, std::string_view text, int fg) {
     for (const char c : text) {
-      cells_[(row - 1) * kColumns + (column - 1)] =
+      cells_[Index(row, column)] =
           Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(fg), 7};
       ++column;
     }
   }
-  [[nodiscard]] const Cell& At(int row, int column) const {
-    return cells_[(row - 1) * kColumns + (column - 1)];
-  }
+  [[nodiscard]] const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
 
  private:
-  std::array<Cell, kRows * kColumns> cells_{};
+  static std::size_t Index(int row, int column) {
+    return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
+  }
+  std::array<Cell, std::size_t{kRows} * kColumns> cells_{};
 };
 
 void ExpectScreen(const ScreenModel& actual, const ExpectedScreen& expected) {
@@ -59,9 +66,9 @@ void ExpectScreen(const ScreenModel& actual, const ExpectedScreen& expected) {
 // The screen without the date line and the clock, which the tests add.
 ExpectedScreen FramedScreen() {
   ExpectedScreen s;
-  s.Put(2, 1, kTop, 8);
-  for (int r = 3; r <= 20; ++r) s.Put(r, 1, kSide, 8);
-  s.Put(21, 1, kBottom, 8);
+  s.Put(2, 1, TopRow(), 8);
+  for (int r = 3; r <= 20; ++r) s.Put(r, 1, SideRow(), 8);
+  s.Put(21, 1, BottomRow(), 8);
   s.Put(2, 27, " Tarnveld (R) Orandelum 1.03 ", 4);
   s.Put(5, 23, "Здравствуйте, дорогие братья и сестры!"_cp, 0);
   s.Put(8, 5, "Эта программа содержит полезную для православного христианина информацию"_cp, 0);
@@ -113,7 +120,7 @@ TEST(StartScreen, WritesTheDateInWordsAtItsColumn) {
     Console console(backend);
     StartScreen(console);
 
-    std::string want = kSide;
+    std::string want = SideRow();
     want.resize(kColumns, ' ');
     want.replace(c.column - 1, c.line.size(), c.line);
     const ScreenModel& m = console.Model();
@@ -187,7 +194,7 @@ TEST(StartScreen, EachPassPrintsTheTimeSevenTimesInTurnThenTheHintThenPollsOnce)
   EXPECT_EQ(backend.readings, 1 + 7 * kPasses);
 
   const ScreenModel& before_banner = backend.paces.front();
-  EXPECT_EQ(before_banner.RowText(2), kTop + "  ");
+  EXPECT_EQ(before_banner.RowText(2), TopRow() + "  ");
   EXPECT_EQ(before_banner.Row(), 2);
   EXPECT_EQ(before_banner.Column(), 27);
   // Before each print of the time the previous one stands there, in the colours 9 to 15 in turn.
@@ -201,10 +208,10 @@ TEST(StartScreen, EachPassPrintsTheTimeSevenTimesInTurnThenTheHintThenPollsOnce)
     EXPECT_EQ(m.Column(), 37);
   }
   // The hint comes after the seven prints of the first pass.
-  EXPECT_EQ(backend.paces[6].RowText(20), kSide + "  ");
+  EXPECT_EQ(backend.paces[6].RowText(20), SideRow() + "  ");
 
   const std::string hint_row =
-      kSide.substr(0, 59) + std::string("Нажмите any key..."_cp) + "\xB3  ";
+      SideRow().substr(0, 59) + std::string("Нажмите any key..."_cp) + "\xB3  ";
   for (std::size_t p = 0; p < backend.polls.size(); ++p) {
     const ScreenModel& m = backend.polls[p];
     EXPECT_EQ(m.RowText(20), hint_row) << "poll " << p;

@@ -1,0 +1,121 @@
+// The start screen on a pseudo-terminal read by a terminal emulator: over ten seconds of the
+// running clock, the program's CPU time, the bytes per second it sends to the terminal and the
+// clock colours that the emulator shows within each second; then the time from a key press to the
+// contents menu, over several runs.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/pty_terminal.hpp"
+
+namespace {
+
+using orandelum::testing::PtyTerminal;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The process's user and system CPU time in seconds, from /proc.
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  // After the name: state (3), then fields 4 to 13, then utime (14) and stime (15).
+  for (int i = 3; i <= 13; ++i) fields >> field;
+  long long utime = 0;
+  long long stime = 0;
+  fields >> utime >> stime;
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+bool ClockDrawn(const PtyTerminal& t) {
+  return t.TextAt(20, 60, 18) == "Нажмите any key..." && t.TextAt(16, 39, 1) == ":";
+}
+
+bool ContentsMenuShown(const PtyTerminal& t) {
+  return t.TextAt(2, 35, 11) == "Содержание:";
+}
+
+// Milliseconds from a key press on the start screen to the contents menu's title.
+double KeyToMenu(PtyTerminal& term) {
+  const auto pressed = Clock::now();
+  term.Send("x");
+  if (!term.WaitUntil(ContentsMenuShown)) return -1;
+  return std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+}
+
+}  // namespace
+
+int main() {
+  constexpr int kSeconds = 10;
+  constexpr int kLatencyRuns = 10;
+  std::vector<double> latencies;
+
+  {
+    PtyTerminal term;
+    if (!term.WaitUntil(ClockDrawn)) {
+      std::fprintf(stderr, "the start screen did not appear\n");
+      return 1;
+    }
+    const double cpu_start = CpuSeconds(term.Pid());
+    const std::size_t bytes_start = term.BytesReceived();
+    const auto start = Clock::now();
+    std::vector<std::set<int>> colours(kSeconds);
+    std::size_t reads = 0;
+    for (;;) {
+      const auto now = Clock::now();
+      const auto second = std::chrono::duration_cast<std::chrono::seconds>(now - start).count();
+      if (second >= kSeconds) break;
+      if (!term.PumpOnce(20ms)) continue;
+      ++reads;
+      const auto at =
+          std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
+      if (at >= kSeconds) break;
+      for (int c = 37; c <= 44; ++c) {
+        const int fg = term.CellAt(16, c).fg;
+        if (fg >= 9 && fg <= 15) colours[at].insert(fg);
+      }
+    }
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = CpuSeconds(term.Pid()) - cpu_start;
+    const double bytes = static_cast<double>(term.BytesReceived() - bytes_start);
+
+    std::printf("window: %.2f s, %zu reads of the terminal\n", elapsed, reads);
+    std::printf("cpu: %.3f s = %.2f%% of one core (target < 5%%)\n", cpu, 100.0 * cpu / elapsed);
+    std::printf("output: %.0f bytes/s = %.2f KB/s (target < 20 KB/s)\n", bytes / elapsed,
+                bytes / elapsed / 1024.0);
+    std::printf("clock colours seen per second (target 7 in each):");
+    std::size_t fewest = 7;
+    for (const auto& s : colours) {
+      std::printf(" %zu", s.size());
+      fewest = std::min(fewest, s.size());
+    }
+    std::printf("; fewest %zu\n", fewest);
+    latencies.push_back(KeyToMenu(term));
+  }
+
+  for (int run = 1; run < kLatencyRuns; ++run) {
+    PtyTerminal term;
+    if (!term.WaitUntil(ClockDrawn)) {
+      std::fprintf(stderr, "the start screen did not appear\n");
+      return 1;
+    }
+    term.Pump(300ms, 2s);  // the clock never goes quiet: this lets it run for two seconds
+    latencies.push_back(KeyToMenu(term));
+  }
+  std::printf("key to contents menu (target < 50 ms), %d runs:", kLatencyRuns);
+  for (const double ms : latencies) std::printf(" %.1f", ms);
+  std::sort(latencies.begin(), latencies.end());
+  std::printf(" ms; median %.1f, worst %.1f\n", latencies[latencies.size() / 2], latencies.back());
+  return 0;
+}
