@@ -1,5 +1,7 @@
 #include "screen_loop.hpp"
 
+#include "calc/pascha_screen.hpp"
+#include "calc/tone_screen.hpp"
 #include "reader/catalog.hpp"
 #include "reader/menu_screen.hpp"
 #include "reader/troparia_menu.hpp"
@@ -16,6 +18,10 @@ ScreenName ShowScreen(Console& console, ScreenName screen) {
       ExitScreen(console);
     case ScreenName::TropariaMenu:
       return TropariaMenu(console);
+    case ScreenName::PaschaScreen:
+      return PaschaScreen(console);
+    case ScreenName::ToneScreen:
+      return ToneScreen(console);
     default:
       break;
   }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "console/console.hpp"
+#include "reader/screen_name.hpp"
+
+namespace orandelum {
+
+// Asks for a year, prints the date of Orthodox Pascha in it and asks whether to compute again;
+// returns MainMenu (Esc) or ExitScreen (q) from that question.
+ScreenName PaschaScreen(Console& console);
+
+}  // namespace orandelum
