@@ -15,6 +15,9 @@ constexpr std::array<int, 8> kSgrColor = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int kDefaultBackground = 49;
 
+// A change of fewer bytes than this is always sent cell by cell.
+constexpr std::size_t kRepaintWorthTrying = 64;
+
 constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h\x1b[0 q";
 
 void AppendNumber(int n, std::string& out) {
@@ -254,6 +257,28 @@ void Renderer::PlaceCursor(const ScreenModel& model, std::string& out) {
 }
 
 void Renderer::Render(const ScreenModel& model, std::string& out) {
+  if (!valid_) {
+    RenderChanges(model, out);
+    return;
+  }
+  // When most of the screen changes (a new screen), clearing and drawing it afresh may be
+  // shorter than overwriting cell by cell: the shorter of the two goes out.
+  Renderer fresh = *this;
+  fresh.valid_ = false;
+  const std::size_t start = out.size();
+  RenderChanges(model, out);
+  if (out.size() - start > kRepaintWorthTrying) {
+    std::string full;
+    fresh.RenderChanges(model, full);
+    if (full.size() < out.size() - start) {
+      out.resize(start);
+      out += full;
+      *this = fresh;
+    }
+  }
+}
+
+void Renderer::RenderChanges(const ScreenModel& model, std::string& out) {
   if (!model.CursorVisible() && cursor_visible_ != Known::kNo) {
     out += "\x1b[?25l";
     cursor_visible_ = Known::kNo;

@@ -51,6 +51,7 @@ class Renderer {
   [[nodiscard]] Pen PenOf(int fg, int bg) const;
   [[nodiscard]] int VisibleRows() const;
   [[nodiscard]] int VisibleColumns() const;
+  void RenderChanges(const ScreenModel& model, std::string& out);
   void Repaint(const ScreenModel& model, std::string& out);
   void SetPen(const Pen& pen, std::string& out);
   void MoveTo(int row, int column, std::string& out);

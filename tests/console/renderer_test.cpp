@@ -430,6 +430,33 @@ TEST(Renderer, FillsTheBottomRightCellWithoutScrolling) {
   EXPECT_EQ(emu.scrolled, 0);
 }
 
+TEST(Renderer, ANewScreenIsClearedWhenThatIsShorter) {
+  ScreenModel m = Full();
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  Emulator emu(kRows, kColumns);
+  emu.Feed(out);
+
+  m = MenuLike();
+  out.clear();
+  renderer.Render(m, out);
+  emu.Feed(out);
+  ExpectShows(emu, m, kRows, kColumns);
+  EXPECT_EQ(emu.scrolled, 0);
+  std::string first;
+  Renderer(RenderOptions{}).Render(m, first);
+  EXPECT_LE(out.size(), first.size());
+
+  // What the terminal shows is known again: the same screen sends nothing, a change little.
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "");
+  m.Set(24, 2, Cell{'x', 8, 7});
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "\x1b[C\x1b[90mx\r");
+}
+
 TEST(Renderer, ClipsToASmallerTerminal) {
   for (const auto& [rows, columns] : {std::pair{20, 60}, std::pair{25, 79}, std::pair{24, 80}}) {
     ScreenModel m = Full();
