@@ -1,0 +1,144 @@
+// The tone generator on a pseudo-terminal with real sound through ALSA: the program's default
+// device is ALSA's file plugin, which writes the samples to a file, over a device that takes them
+// as fast as they come. The program's steady clock alone paces the samples.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calc/sound_capture.hpp"
+#include "calc/tone_screen.hpp"
+#include "console/memory_backend.hpp"
+#include "console/sound_device.hpp"
+#include "support/pty_terminal.hpp"
+
+namespace orandelum {
+namespace {
+
+using testing::PtyOptions;
+using testing::PtyTerminal;
+
+constexpr double kRate = kSoundSampleRate;
+constexpr long long kSecondFrames = kSoundSampleRate;
+constexpr long long kSlackFrames = kSoundSampleRate / 50;  // 20 ms
+
+class AudioOnTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orandelum-audio-XXXXXX");
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    capture_ = dir_ + "/capture.raw";
+    config_ = dir_ + "/asound.conf";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void WriteConfig(const std::string& text) const { std::ofstream(config_) << text; }
+
+  PtyOptions Options() const {
+    PtyOptions o;
+    o.env = {"ALSA_CONFIG_PATH=" + config_};
+    o.capture_stderr = true;
+    return o;
+  }
+
+  std::string dir_;
+  std::string capture_;
+  std::string config_;
+};
+
+// The tone screen as the in-memory console draws it after `keys`, waiting for the next key.
+ScreenModel ToneScreenAfter(std::string_view keys) {
+  MemoryBackend backend;
+  Console console(backend);
+  console.SetColor(8, 7);
+  console.ClearScreen();
+  backend.PushText(keys);
+  try {
+    ToneScreen(console);
+    ADD_FAILURE() << "the keys left the tone screen";
+  } catch (const ScriptExhausted&) {
+    // Waiting for the next key.
+  }
+  return backend.waits.back();
+}
+
+// Opens the tone screen, types a frequency and a duration of 1 second, and waits for the
+// question.
+void SoundOneSecond(PtyTerminal& term, const std::string& frequency) {
+  ASSERT_TRUE(testing::OpenContentsMenu(term)) << term.ScreenText();
+  term.Send("ы");
+  ASSERT_TRUE(term.WaitForText(2, 32, "Генератор звуков")) << term.ScreenText();
+  term.Send(frequency + "\r");
+  ASSERT_TRUE(term.WaitForText(7, 1, " Введите продолжительность")) << term.ScreenText();
+  term.Send("1\r");
+  const ScreenModel expected = ToneScreenAfter(frequency + "\r1\r");
+  EXPECT_TRUE(term.WaitUntil([&](const PtyTerminal& t) {
+    return testing::CompareScreen(t, expected).empty();
+  })) << testing::CompareScreen(term, expected);
+}
+
+void Quit(PtyTerminal& term) {
+  term.Send("q");
+  const auto status = term.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end after q";
+  EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+}
+
+TEST_F(AudioOnTerminal, ToneIsWrittenWithItsFrequencyAndLength) {
+  struct Case {
+    std::string frequency;
+    double expected;  // 0 for silence
+  };
+  for (const Case& c : {Case{"440", 440.0}, Case{"32767", 0.0}}) {
+    SCOPED_TRACE(c.frequency);
+    std::filesystem::remove(capture_);
+    WriteConfig(testing::FileCaptureConfig(capture_));
+    PtyTerminal term(Options());
+    SoundOneSecond(term, c.frequency);
+    // The last samples reach the file when the tone's time is up.
+    EXPECT_TRUE(testing::PollUntil([&] {
+      return testing::FileSize(capture_) >= 2 * (kSecondFrames - kSlackFrames);
+    })) << testing::FileSize(capture_) / 2
+        << " frames";
+    Quit(term);
+    EXPECT_EQ(term.StderrText(), "");
+
+    const auto s = testing::ReadSamples(capture_);
+    EXPECT_NEAR(static_cast<double>(s.size()), kSecondFrames, kSlackFrames);
+    if (c.expected > 0) {
+      EXPECT_NEAR(testing::ZeroCrossingFrequency(s, 0, s.size(), kRate), c.expected,
+                  c.expected * 0.005);
+    } else {
+      EXPECT_EQ(testing::LongestZeroRun(s, 0, s.size()), s.size());
+    }
+  }
+}
+
+TEST_F(AudioOnTerminal, WithoutAUsableDeviceTheScreenIsUnchangedAndNothingIsPrinted) {
+  for (const std::string& config :
+       {std::string(), std::string("pcm.!default { type hw card 97 }\n"),
+        std::string("pcm.!default { type")}) {
+    SCOPED_TRACE(config);
+    WriteConfig(config);
+    PtyTerminal term(Options());
+    SoundOneSecond(term, "440");
+    // A second tone waits for the first as ever, and the screen shows the same question.
+    term.Send("y");
+    ASSERT_TRUE(term.WaitForText(5, 1, " Введите частоту")) << term.ScreenText();
+    term.Send("440\r1\r");
+    const ScreenModel expected = ToneScreenAfter("440\r1\r");
+    EXPECT_TRUE(term.WaitUntil([&](const PtyTerminal& t) {
+      return testing::CompareScreen(t, expected).empty();
+    })) << testing::CompareScreen(term, expected);
+    Quit(term);
+    EXPECT_EQ(term.StderrText(), "");
+  }
+}
+
+}  // namespace
+}  // namespace orandelum
