@@ -30,6 +30,95 @@ bool IsFunctionKey(std::uint8_t scan_code) {
          scan_code == scan::kF12;
 }
 
+enum class Action {
+  kType,
+  kEnter,
+  kBreak,
+  kBackspace,
+  kDelete,
+  kLeft,
+  kRight,
+  kWordLeft,
+  kWordRight,
+  kHome,
+  kEnd,
+  kInsert,
+  kErase,
+  kEraseToEnd,
+  kTab,
+  kInsertOff,
+  kKeyLine,
+  kIgnore,
+  kRefuse,
+};
+
+// What a key without a character does.
+Action ExtendedKeyAction(std::uint8_t scan_code) {
+  switch (scan_code) {
+    case scan::kBreak:
+      return Action::kBreak;
+    case scan::kLeft:
+      return Action::kLeft;
+    case scan::kRight:
+      return Action::kRight;
+    case scan::kCtrlLeft:
+      return Action::kWordLeft;
+    case scan::kCtrlRight:
+      return Action::kWordRight;
+    case scan::kHome:
+      return Action::kHome;
+    case scan::kEnd:
+      return Action::kEnd;
+    case scan::kInsert:
+      return Action::kInsert;
+    case scan::kDelete:
+      return Action::kDelete;
+    case scan::kCtrlEnd:
+      return Action::kEraseToEnd;
+    default:
+      return IsFunctionKey(scan_code) ? Action::kIgnore : Action::kRefuse;
+  }
+}
+
+// What a key with a character does; Ctrl with a letter stands for several keys of its own.
+Action CharKeyAction(std::uint8_t code) {
+  switch (code) {
+    case 3:  // Ctrl+C
+      return Action::kBreak;
+    case 13:  // Enter, Ctrl+M
+      return Action::kEnter;
+    case 8:  // Backspace, Ctrl+H
+      return Action::kBackspace;
+    case 9:  // Tab, Ctrl+I
+      return Action::kTab;
+    case 27:  // Esc
+    case 21:  // Ctrl+U
+      return Action::kErase;
+    case 2:  // Ctrl+B
+      return Action::kWordLeft;
+    case 6:  // Ctrl+F
+      return Action::kWordRight;
+    case 5:  // Ctrl+E
+      return Action::kEraseToEnd;
+    case 11:  // Ctrl+K
+      return Action::kHome;
+    case 14:  // Ctrl+N
+      return Action::kEnd;
+    case 18:  // Ctrl+R
+      return Action::kInsert;
+    case 28:  // Ctrl+Backslash
+      return Action::kRight;
+    case 29:  // Ctrl+]
+      return Action::kLeft;
+    case 10:  // Ctrl+J
+      return Action::kInsertOff;
+    case 20:  // Ctrl+T
+      return Action::kKeyLine;
+    default:
+      return code >= 32 || IsTypedControl(code) ? Action::kType : Action::kRefuse;
+  }
+}
+
 bool IsBlankOrTab(char c) {
   return c == ' ' || c == '\t';
 }
@@ -182,123 +271,11 @@ void LineEditor::ToggleKeyLine() {
     PutCell({kKeyLineRow, column},
             static_cast<std::uint8_t>(text[static_cast<std::size_t>(column - 1)]));
   }
+  Draw(0);  // a line edited on row 25 itself stays readable
 }
 
 LineEditor::Outcome LineEditor::HandleKey(Key key) {
-  enum class Action {
-    kType,
-    kEnter,
-    kBreak,
-    kBackspace,
-    kDelete,
-    kLeft,
-    kRight,
-    kWordLeft,
-    kWordRight,
-    kHome,
-    kEnd,
-    kInsert,
-    kErase,
-    kEraseToEnd,
-    kTab,
-    kInsertOff,
-    kKeyLine,
-    kIgnore,
-    kRefuse,
-  };
-  Action action = Action::kRefuse;
-  if (key.code == 0) {
-    switch (key.scan) {
-      case scan::kBreak:
-        action = Action::kBreak;
-        break;
-      case scan::kLeft:
-        action = Action::kLeft;
-        break;
-      case scan::kRight:
-        action = Action::kRight;
-        break;
-      case scan::kCtrlLeft:
-        action = Action::kWordLeft;
-        break;
-      case scan::kCtrlRight:
-        action = Action::kWordRight;
-        break;
-      case scan::kHome:
-        action = Action::kHome;
-        break;
-      case scan::kEnd:
-        action = Action::kEnd;
-        break;
-      case scan::kInsert:
-        action = Action::kInsert;
-        break;
-      case scan::kDelete:
-        action = Action::kDelete;
-        break;
-      case scan::kCtrlEnd:
-        action = Action::kEraseToEnd;
-        break;
-      default:
-        action = IsFunctionKey(key.scan) ? Action::kIgnore : Action::kRefuse;
-        break;
-    }
-  } else {
-    switch (key.code) {
-      case 3:
-        action = Action::kBreak;
-        break;  // Ctrl+C
-      case 13:
-        action = Action::kEnter;
-        break;  // Enter, Ctrl+M
-      case 8:
-        action = Action::kBackspace;
-        break;  // Backspace, Ctrl+H
-      case 9:
-        action = Action::kTab;
-        break;  // Tab, Ctrl+I
-      case 27:
-        action = Action::kErase;
-        break;  // Esc
-      case 21:
-        action = Action::kErase;
-        break;  // Ctrl+U
-      case 2:
-        action = Action::kWordLeft;
-        break;  // Ctrl+B
-      case 6:
-        action = Action::kWordRight;
-        break;  // Ctrl+F
-      case 5:
-        action = Action::kEraseToEnd;
-        break;  // Ctrl+E
-      case 11:
-        action = Action::kHome;
-        break;  // Ctrl+K
-      case 14:
-        action = Action::kEnd;
-        break;  // Ctrl+N
-      case 18:
-        action = Action::kInsert;
-        break;  // Ctrl+R
-      case 28:
-        action = Action::kRight;
-        break;  // Ctrl+Backslash
-      case 29:
-        action = Action::kLeft;
-        break;  // Ctrl+]
-      case 10:
-        action = Action::kInsertOff;
-        break;  // Ctrl+J
-      case 20:
-        action = Action::kKeyLine;
-        break;  // Ctrl+T
-      default:
-        action = key.code >= 32 || IsTypedControl(key.code) ? Action::kType : Action::kRefuse;
-        break;
-    }
-  }
-
+  const Action action = key.code == 0 ? ExtendedKeyAction(key.scan) : CharKeyAction(key.code);
   switch (action) {
     case Action::kType:
       if (!Type(key.code)) console_.Beep();
