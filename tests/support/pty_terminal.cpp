@@ -196,6 +196,7 @@ PtyTerminal::PtyTerminal(PtyOptions options)
 
   spawned_ = Clock::now();
   last_output_ = spawned_;
+  first_output_ = spawned_;
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   if (pid_ == 0) {
@@ -299,8 +300,9 @@ void PtyTerminal::Answer(std::string_view bytes) {
 }
 
 void PtyTerminal::Feed(const char* bytes, std::size_t length) {
-  output_.append(bytes, length);
   last_output_ = Clock::now();
+  if (output_.empty()) first_output_ = last_output_;
+  output_.append(bytes, length);
   emulator_.Feed(std::string_view(bytes, length));
 }
 

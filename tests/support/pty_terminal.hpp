@@ -190,6 +190,10 @@ class PtyTerminal {
     return last_output_;
   }
   [[nodiscard]] std::chrono::steady_clock::time_point SpawnTime() const { return spawned_; }
+  // When the first output arrived; the spawn time before any.
+  [[nodiscard]] std::chrono::steady_clock::time_point FirstOutputTime() const {
+    return first_output_;
+  }
   // True once reading the terminal has ended (the program and its terminal are gone).
   [[nodiscard]] bool OutputEnded() const { return eof_; }
 
@@ -230,6 +234,7 @@ class PtyTerminal {
   bool eof_ = false;
   std::optional<ExitStatus> status_;
   std::chrono::steady_clock::time_point spawned_;
+  std::chrono::steady_clock::time_point first_output_;
   std::chrono::steady_clock::time_point last_output_;
 };
 
