@@ -397,8 +397,11 @@ void SoundWorker::Schedule(const Request& r) {
 }
 
 void SoundWorker::Fill() {
-  const std::int64_t target = PositionAt(Clock::now()) + ahead_;
-  while (written_ < target && written_ < scheduled_ && pcm_ != nullptr) {
+  // Every write keeps the stream one buffer ahead of the clock as it stands then. The bound only
+  // guards against a device that keeps failing and recovering.
+  for (int round = 0; round < 64; ++round) {
+    const std::int64_t target = PositionAt(Clock::now()) + ahead_;
+    if (written_ >= target || written_ >= scheduled_ || pcm_ == nullptr) break;
     const snd_pcm_sframes_t avail = snd_pcm_avail_update(pcm_);
     if (avail < 0) {
       if (!Recover(avail)) return;

@@ -1,0 +1,138 @@
+// The tone generator on a pseudo-terminal with real sound through ALSA's file plugin (a temporary
+// configuration, samples written raw to a file over a device that takes them as fast as they
+// come): the program's CPU time while a tone sounds, for a low and a middle frequency, and the
+// time from the Enter that accepts the duration to the first sample in the file.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "calc/sound_capture.hpp"
+#include "support/pty_terminal.hpp"
+
+namespace {
+
+using orandelum::testing::FileSize;
+using orandelum::testing::PtyOptions;
+using orandelum::testing::PtyTerminal;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The process's user and system CPU time in seconds, from /proc.
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  for (int i = 3; i <= 13; ++i) fields >> field;
+  long long utime = 0;
+  long long stime = 0;
+  fields >> utime >> stime;
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Setup {
+  std::string dir;
+  std::string capture;
+  std::string config;
+};
+
+Setup MakeSetup() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orandelum-tone-XXXXXX");
+  if (::mkdtemp(pattern.data()) == nullptr) std::exit(1);
+  Setup s{pattern, pattern + "/capture.raw", pattern + "/asound.conf"};
+  std::ofstream(s.config) << orandelum::testing::FileCaptureConfig(s.capture);
+  return s;
+}
+
+bool OpenToneScreen(PtyTerminal& term) {
+  if (!orandelum::testing::OpenContentsMenu(term)) return false;
+  term.Send("ы");
+  return term.WaitForText(2, 32, "Генератор звуков");
+}
+
+// Types the frequency and the duration, the Enter of the duration last; returns the moment just
+// before that Enter.
+Clock::time_point TypeTone(PtyTerminal& term, const std::string& frequency,
+                           const std::string& seconds) {
+  term.Send(frequency + "\r");
+  term.WaitForText(7, 1, " Введите продолжительность");
+  term.Send(seconds);
+  term.WaitForText(7, 60, seconds);
+  const auto t = Clock::now();
+  term.Send("\r");
+  return t;
+}
+
+double CpuWhileSounding(const std::string& frequency, double* written_seconds) {
+  const Setup s = MakeSetup();
+  PtyOptions o;
+  o.env = {"ALSA_CONFIG_PATH=" + s.config};
+  PtyTerminal term(o);
+  if (!OpenToneScreen(term)) return -1;
+  TypeTone(term, frequency, "12");
+  term.WaitForText(10, 1, " Будем еще");
+  std::this_thread::sleep_for(1s);
+  const double cpu0 = CpuSeconds(term.Pid());
+  const auto t0 = Clock::now();
+  std::this_thread::sleep_for(10s);
+  const double cpu1 = CpuSeconds(term.Pid());
+  const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  *written_seconds = static_cast<double>(FileSize(s.capture)) / 2 / 48000;
+  term.Send("q");
+  term.WaitExit();
+  std::filesystem::remove_all(s.dir);
+  return 100.0 * (cpu1 - cpu0) / wall;
+}
+
+}  // namespace
+
+int main() {
+  for (const char* frequency : {"37", "440", "4000"}) {
+    double written = 0;
+    const double cpu = CpuWhileSounding(frequency, &written);
+    std::printf(
+        "CPU while a %s Hz tone sounds: %.2f%% of one core (%.2f s of samples after 11 s)\n",
+        frequency, cpu, written);
+  }
+
+  const Setup s = MakeSetup();
+  PtyOptions o;
+  o.env = {"ALSA_CONFIG_PATH=" + s.config};
+  PtyTerminal term(o);
+  if (!OpenToneScreen(term)) {
+    std::printf("the tone screen did not open\n");
+    return 1;
+  }
+  std::vector<double> latencies;
+  constexpr int kRuns = 12;
+  for (int run = 0; run < kRuns; ++run) {
+    const long long before = std::max(0LL, FileSize(s.capture));
+    const auto enter = TypeTone(term, run % 2 ? "440" : "37", "1");
+    while (FileSize(s.capture) <= before) {
+      if (Clock::now() - enter > 5s) break;
+    }
+    latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - enter).count());
+    // Wait for the tone to end, then ask for the next one.
+    std::this_thread::sleep_for(1200ms);
+    term.WaitForText(10, 1, " Будем еще");
+    term.Send("y");
+    term.WaitForText(5, 1, " Введите частоту");
+  }
+  std::sort(latencies.begin(), latencies.end());
+  std::printf("Enter to first sample written, %d runs: min %.2f ms, median %.2f ms, max %.2f ms\n",
+              kRuns, latencies.front(), latencies[latencies.size() / 2], latencies.back());
+  term.Send("nq");
+  std::filesystem::remove_all(s.dir);
+  return 0;
+}
