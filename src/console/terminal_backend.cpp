@@ -134,12 +134,9 @@ class TerminalBackend final : public ConsoleBackend {
     HandleSignals(model);
     Present(model);
     const Clock::time_point next_frame = last_present_ + kFrameInterval;
-    for (;;) {
-      if (arrived_ != pace_mark_) {
-        // A key cuts the wait short (once), so that it is seen at once.
-        pace_mark_ = arrived_;
-        return;
-      }
+    // A key cuts the wait short, and no frame waits while it is not taken, so that the screen
+    // that polls for it sees it at once.
+    while (keys_.empty()) {
       const auto now = Clock::now();
       if (now >= next_frame) return;
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(next_frame - now);
@@ -236,7 +233,6 @@ class TerminalBackend final : public ConsoleBackend {
 
   void Queue() {
     for (const Key& key : decoded_) keys_.push_back(key);
-    arrived_ += decoded_.size();
     decoded_.clear();
   }
 
@@ -328,9 +324,6 @@ class TerminalBackend final : public ConsoleBackend {
   std::string out_;
   Clock::time_point start_;
   Clock::time_point last_present_;
-  // Keys that have arrived so far, and how many of them a frame wait has already seen.
-  std::size_t arrived_ = 0;
-  std::size_t pace_mark_ = 0;
   bool restored_ = false;
   bool output_open_ = true;
 };
