@@ -30,6 +30,8 @@ constexpr double kAmplitude = 0.3;
 // The longest a worker waits before it looks at the device again while a tone plays.
 constexpr nanoseconds kLongestNap = std::chrono::milliseconds(20);
 constexpr nanoseconds kShortestNap = std::chrono::milliseconds(2);
+// The longest Stop waits for the worker to drop the buffer.
+constexpr nanoseconds kLongestStopWait = std::chrono::milliseconds(200);
 
 // alsa-lib reports errors on standard error unless told otherwise; nothing may reach the
 // terminal from the sound layer.
@@ -171,13 +173,16 @@ class SoundWorker {
     wake_.notify_one();
   }
 
+  // Drops what is buffered and waits (briefly) until the worker has done so, so that the tone is
+  // silent even if the process ends at once.
   void Stop() {
-    {
-      const std::lock_guard lock(mutex_);
-      requests_.clear();
-      stop_ = true;
-    }
+    std::unique_lock lock(mutex_);
+    requests_.clear();
+    stop_ = true;
+    const std::uint64_t ticket = ++stops_asked_;
     wake_.notify_one();
+    if (!serving_) return;  // still opening, or gone: nothing sounds
+    done_.wait_for(lock, kLongestStopWait, [&] { return stops_done_ >= ticket || !serving_; });
   }
 
   // Stops the worker, which drops what it holds and closes the device, and waits for it.
@@ -211,10 +216,14 @@ class SoundWorker {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Request> requests_;  // guarded by mutex_
-  bool stop_ = false;             // guarded by mutex_
-  bool quit_ = false;             // guarded by mutex_
-  bool dead_ = false;             // guarded by mutex_
+  std::condition_variable done_;
+  std::deque<Request> requests_;   // guarded by mutex_
+  bool stop_ = false;              // guarded by mutex_
+  std::uint64_t stops_asked_ = 0;  // guarded by mutex_
+  std::uint64_t stops_done_ = 0;   // guarded by mutex_
+  bool serving_ = false;           // the device is open and the worker serves it; by mutex_
+  bool quit_ = false;              // guarded by mutex_
+  bool dead_ = false;              // guarded by mutex_
   std::mutex join_mutex_;
   std::thread thread_;
 
@@ -252,13 +261,17 @@ void SoundWorker::Run() {
     requests_.clear();
     return;
   }
+  serving_ = true;
   for (;;) {
     if (quit_) break;
     if (stop_) {
       stop_ = false;
+      const std::uint64_t ticket = stops_asked_;
       lock.unlock();
       Drop();
       lock.lock();
+      stops_done_ = ticket;
+      done_.notify_all();
       continue;
     }
     if (!requests_.empty()) {
@@ -290,6 +303,8 @@ void SoundWorker::Run() {
       wake_.wait(lock);
     }
   }
+  serving_ = false;
+  done_.notify_all();
   lock.unlock();
   Close();
 }
@@ -454,7 +469,9 @@ void SoundWorker::Fail() {
   Close();
   const std::lock_guard lock(mutex_);
   dead_ = true;
+  serving_ = false;
   requests_.clear();
+  done_.notify_all();
 }
 
 class AlsaToneSink final : public ToneSink {

@@ -119,6 +119,25 @@ TEST_F(AudioOnTerminal, ToneIsWrittenWithItsFrequencyAndLength) {
   }
 }
 
+TEST_F(AudioOnTerminal, QuitWhileAToneSoundsEndsTheProgramCleanly) {
+  WriteConfig(testing::FileCaptureConfig(capture_));
+  PtyTerminal term(Options());
+  ASSERT_TRUE(testing::OpenContentsMenu(term)) << term.ScreenText();
+  term.Send("ы");
+  ASSERT_TRUE(term.WaitForText(2, 32, "Генератор звуков")) << term.ScreenText();
+  term.Send("440\r");
+  ASSERT_TRUE(term.WaitForText(7, 1, " Введите продолжительность")) << term.ScreenText();
+  term.Send("3600\r");
+  ASSERT_TRUE(term.WaitForText(10, 1, " Будем еще генерировать звуки?")) << term.ScreenText();
+  ASSERT_TRUE(testing::PollUntil([&] { return testing::FileSize(capture_) > 0; }));
+  // n leaves the tone sounding over the contents menu; q there ends the program, which silences
+  // the tone and stops the sound worker on its way out.
+  term.Send("n");
+  ASSERT_TRUE(term.WaitForText(2, 35, "Содержание:")) << term.ScreenText();
+  Quit(term);
+  EXPECT_EQ(term.StderrText(), "");
+}
+
 TEST_F(AudioOnTerminal, WithoutAUsableDeviceTheScreenIsUnchangedAndNothingIsPrinted) {
   for (const std::string& config :
        {std::string(), std::string("pcm.!default { type hw card 97 }\n"),
