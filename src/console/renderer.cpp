@@ -205,11 +205,15 @@ void Renderer::Repaint(const ScreenModel& model, std::string& out) {
   const int rows = VisibleRows();
   const int columns = VisibleColumns();
   // Clear in the colour pair of most blank cells, so that only the others need to be sent.
-  std::array<int, 16 * 8> blanks{};
+  constexpr std::size_t kPairs = std::size_t{16} * 8;
+  std::array<int, kPairs> blanks{};
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) {
       const Cell& cell = model.At(r, c);
-      if (cell.ch == ' ') ++blanks[static_cast<std::size_t>((cell.fg & 15) * 8 + (cell.bg & 7))];
+      if (cell.ch == ' ') {
+        ++blanks[static_cast<std::size_t>(cell.fg & 15) * 8 +
+                 static_cast<std::size_t>(cell.bg & 7)];
+      }
     }
   }
   Cell clear{' ', static_cast<std::uint8_t>(model.Foreground()),

@@ -61,7 +61,7 @@ class Renderer {
   RenderOptions options_;
   // What the terminal shows in the visible part of the 80 x 25 area; valid_ is false until the
   // first repaint and after Invalidate.
-  std::array<Cell, kRows * kColumns> shown_{};
+  std::array<Cell, static_cast<std::size_t>(kRows) * kColumns> shown_{};
   bool valid_ = false;
   Pen pen_{};
   bool pen_known_ = false;
