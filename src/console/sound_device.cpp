@@ -282,9 +282,8 @@ void SoundWorker::Run() {
       lock.lock();
       continue;
     }
-    if (dead_) {
-      wake_.wait(lock);
-    } else if (!segments_.empty()) {
+    // A device that failed holds no segments and runs no stream: the worker only waits.
+    if (!segments_.empty()) {
       lock.unlock();
       Fill();
       lock.lock();
