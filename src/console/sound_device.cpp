@@ -57,8 +57,11 @@ std::int64_t FramesIn(nanoseconds d, unsigned rate) {
 class SquareWave {
  public:
   SquareWave(int frequency, unsigned rate, const std::vector<float>& sine)
-      : frequency_(static_cast<std::uint64_t>(frequency)), rate_(rate), sine_(sine) {
-    const std::uint64_t half = rate / 2;
+      : frequency_(frequency > 0 ? static_cast<std::uint64_t>(frequency) : 0),
+        rate_(rate),
+        sine_(sine) {
+    // No frequency at all is silence, as is one at or above half the rate.
+    const std::uint64_t half = frequency_ == 0 ? 0 : rate / 2;
     for (std::uint64_t m = 1; m * frequency_ < half; m += 2) {
       weights_.push_back(static_cast<float>(4.0 / std::numbers::pi / static_cast<double>(m) *
                                             kAmplitude * 32767.0));

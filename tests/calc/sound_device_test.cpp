@@ -94,8 +94,8 @@ TEST_F(SoundDeviceTest, WaveIsBandLimited) {
   }
 }
 
-TEST_F(SoundDeviceTest, FrequencyAtOrAboveHalfTheRateIsSilenceOfItsLength) {
-  for (const int frequency : {24000, 32767}) {
+TEST_F(SoundDeviceTest, FrequencyAtOrAboveHalfTheRateOrNotPositiveIsSilenceOfItsLength) {
+  for (const int frequency : {24000, 32767, 0, -440}) {
     SCOPED_TRACE(frequency);
     std::filesystem::remove(path_);
     auto sink = Open();
