@@ -74,13 +74,15 @@ Clock::time_point TypeTone(PtyTerminal& term, const std::string& frequency,
   return t;
 }
 
-double CpuWhileSounding(const std::string& frequency, double* written_seconds) {
+// Percent of one core over 10 seconds, from 1 second after a tone of `seconds` began.
+double CpuWhileSounding(const std::string& frequency, const std::string& seconds,
+                        double* written_seconds) {
   const Setup s = MakeSetup();
   PtyOptions o;
   o.env = {"ALSA_CONFIG_PATH=" + s.config};
   PtyTerminal term(o);
   if (!OpenToneScreen(term)) return -1;
-  TypeTone(term, frequency, "12");
+  TypeTone(term, frequency, seconds);
   term.WaitForText(10, 1, " Будем еще");
   std::this_thread::sleep_for(1s);
   const double cpu0 = CpuSeconds(term.Pid());
@@ -100,11 +102,14 @@ double CpuWhileSounding(const std::string& frequency, double* written_seconds) {
 int main() {
   for (const char* frequency : {"37", "440", "4000"}) {
     double written = 0;
-    const double cpu = CpuWhileSounding(frequency, &written);
+    const double cpu = CpuWhileSounding(frequency, "12", &written);
     std::printf(
         "CPU while a %s Hz tone sounds: %.2f%% of one core (%.2f s of samples after 11 s)\n",
         frequency, cpu, written);
   }
+  double written = 0;
+  const double idle = CpuWhileSounding("440", "1", &written);
+  std::printf("CPU at the question after a 1 s tone has ended: %.2f%% of one core\n", idle);
 
   const Setup s = MakeSetup();
   PtyOptions o;

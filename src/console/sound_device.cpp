@@ -13,6 +13,7 @@
 #include <mutex>
 #include <numbers>
 #include <numeric>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -151,14 +152,19 @@ class SoundWorker {
   SoundWorker(std::string pcm_name, std::string config)
       : pcm_name_(std::move(pcm_name)), config_text_(std::move(config)) {
     SilenceAlsa();
-    WorkerRegistry::Get().Add(this);
     // The worker takes no signals: they are the main thread's.
     sigset_t all;
     sigset_t old;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &old);
-    thread_ = std::thread([this] { Run(); });
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (...) {
+      pthread_sigmask(SIG_SETMASK, &old, nullptr);
+      throw;
+    }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    WorkerRegistry::Get().Add(this);
   }
   SoundWorker(const SoundWorker&) = delete;
   SoundWorker& operator=(const SoundWorker&) = delete;
@@ -496,7 +502,12 @@ std::unique_ptr<ToneSink> OpenSoundDevice() {
 }
 
 std::unique_ptr<ToneSink> OpenSoundDevice(const std::string& pcm_name, const std::string& config) {
-  return std::make_unique<AlsaToneSink>(pcm_name, config);
+  try {
+    return std::make_unique<AlsaToneSink>(pcm_name, config);
+  } catch (const std::system_error&) {
+    // No thread to be had: the program goes on without sound.
+    return std::make_unique<NullToneSink>();
+  }
 }
 
 }  // namespace orandelum
