@@ -12,9 +12,13 @@ namespace {
 
 using namespace literals;
 
-const std::string kTitle(" Расчет дня православной ПАСХИ"_cp);
-const std::string kPrompt(" Введите год"_cp);  // trailing blank trimmed
-const std::string kQuestionRow(" Будем еще считать? [y - да, esc - возврат, q - выход]"_cp);
+constexpr std::string_view kTitleText = " Расчет дня православной ПАСХИ"_cp;
+const std::string kTitle(kTitleText);
+constexpr std::string_view kPromptText = " Введите год"_cp;  // trailing blank trimmed
+const std::string kPrompt(kPromptText);
+constexpr std::string_view kQuestionRowText =
+    " Будем еще считать? [y - да, esc - возврат, q - выход]"_cp;
+const std::string kQuestionRow(kQuestionRowText);
 
 std::string ResultRow(std::string_view year, std::string_view day, std::string_view month) {
   return std::string(" В"_cp) + std::string(year) +

@@ -13,10 +13,17 @@ namespace {
 
 using namespace literals;
 
-const std::string kTitleRow = std::string(31, ' ') + std::string("Генератор звуков"_cp);
-const std::string kFrequencyPrompt(" Введите частоту звука в герцах (от 37 до 32767) "_cp);
-const std::string kDurationPrompt(" Введите продолжительность звука в секундах (от 1 до 3600) "_cp);
-const std::string kQuestionRow(" Будем еще генерировать звуки? [y - да, n - нет, q - выход]"_cp);
+constexpr std::string_view kTitle = "Генератор звуков"_cp;
+const std::string kTitleRow = std::string(31, ' ') + std::string(kTitle);
+constexpr std::string_view kFrequencyPromptText =
+    " Введите частоту звука в герцах (от 37 до 32767) "_cp;
+const std::string kFrequencyPrompt(kFrequencyPromptText);
+constexpr std::string_view kDurationPromptText =
+    " Введите продолжительность звука в секундах (от 1 до 3600) "_cp;
+const std::string kDurationPrompt(kDurationPromptText);
+constexpr std::string_view kQuestionRowText =
+    " Будем еще генерировать звуки? [y - да, n - нет, q - выход]"_cp;
+const std::string kQuestionRow(kQuestionRowText);
 
 std::string WithoutTrailingBlank(const std::string& s) {
   return s.substr(0, s.size() - 1);
