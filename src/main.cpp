@@ -1,6 +1,5 @@
 // Orandelum: a full-screen reference for Orthodox believers in an 80 x 25 text terminal.
 
-#include <cstdio>
 #include <string>
 
 #include "console/console.hpp"
@@ -12,12 +11,16 @@
 int main() {
   using namespace orandelum;
   std::string error;
+  if (!PrepareTerminal(error)) {
+    ReportStartupError(error);
+    return 1;
+  }
   SystemSteadyClock clock;
   const auto sound = OpenSoundDevice();
   TimedSpeaker speaker(clock, *sound);
   const auto terminal = OpenTerminalBackend(speaker, error);
   if (!terminal) {
-    std::fprintf(stderr, "orandelum: %s\n", error.c_str());
+    ReportStartupError(error);
     return 1;
   }
   Console console(*terminal);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -330,11 +331,49 @@ class TerminalBackend final : public ConsoleBackend {
 
 }  // namespace
 
-std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, std::string& error) {
+namespace {
+
+int g_original_stderr = STDERR_FILENO;
+
+bool SameTerminal(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  return isatty(a) != 0 && fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
+}
+
+}  // namespace
+
+bool PrepareTerminal(std::string& error) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     error = "a terminal is needed: standard input and output must be a terminal";
-    return nullptr;
+    return false;
   }
+  if (SameTerminal(STDERR_FILENO, STDOUT_FILENO)) {
+    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0 && dup2(null, STDERR_FILENO) == STDERR_FILENO) {
+      g_original_stderr = saved;
+    } else if (saved >= 0) {
+      close(saved);
+    }
+    if (null >= 0) close(null);
+  }
+  return true;
+}
+
+void ReportStartupError(const std::string& reason) {
+  const std::string line = "orandelum: " + reason + "\n";
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t n = write(g_original_stderr, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, std::string& error) {
+  if (!PrepareTerminal(error)) return nullptr;
   termios original{};
   if (tcgetattr(STDIN_FILENO, &original) != 0) {
     error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);

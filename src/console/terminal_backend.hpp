@@ -8,6 +8,15 @@
 
 namespace orandelum {
 
+// Checks that standard input and output are a terminal (otherwise sets a one-line reason in
+// `error` and touches nothing). Then, when standard error is that same terminal, points it at
+// /dev/null, so that no library's message (a sound plugin's, say) can ever reach the screen; the
+// original stays open for ReportStartupError.
+bool PrepareTerminal(std::string& error);
+
+// Writes "orandelum: <reason>" to the original standard error.
+void ReportStartupError(const std::string& reason);
+
 // Opens the terminal: raw mode, hidden cursor, signal handlers that restore it on every way out.
 // Returns nothing, with a one-line reason in `error`, when standard input or output is not a
 // terminal; the terminal is then left untouched.

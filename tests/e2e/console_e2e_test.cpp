@@ -272,6 +272,28 @@ TEST(ClosedTerminal, HangingUpEndsTheProgram) {
   EXPECT_TRUE(status->exited || status->signal == SIGHUP) << testing::Describe(*status);
 }
 
+std::string StandardErrorOf(pid_t pid) {
+  char target[256] = {};
+  const std::string link = "/proc/" + std::to_string(pid) + "/fd/2";
+  const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+  return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+}
+
+// A library's message written to standard error would land on the screen when standard error is
+// the terminal itself; the program points it elsewhere. Standard error that is not the terminal
+// (a pipe, a file) is left alone.
+TEST(StandardError, OnTheTerminalItIsTurnedAwayAndElsewhereKept) {
+  PtyTerminal on_terminal;
+  ASSERT_TRUE(testing::OpenContentsMenu(on_terminal));
+  EXPECT_EQ(StandardErrorOf(on_terminal.Pid()), "/dev/null");
+
+  PtyOptions piped;
+  piped.capture_stderr = true;
+  PtyTerminal to_pipe(piped);
+  ASSERT_TRUE(testing::OpenContentsMenu(to_pipe));
+  EXPECT_EQ(StandardErrorOf(to_pipe.Pid()).rfind("pipe:", 0), 0U) << StandardErrorOf(to_pipe.Pid());
+}
+
 // Runs the program with the given standard input, output and error descriptors; returns its wait
 // status.
 int RunWith(int in, int out, int err) {
