@@ -17,7 +17,10 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  void ClearScreen() { model_.ClearScreen(); }
+  void ClearScreen() {
+    model_.ClearScreen();
+    shown_since_clear_ = false;
+  }
   void SetColor(int fg) { model_.SetColor(fg); }
   void SetColor(int fg, int bg) { model_.SetColor(fg, bg); }
   void Locate(int row) { model_.Locate(row); }
@@ -55,11 +58,13 @@ class Console {
 
  private:
   // Writes characters one by one, pacing before a cell printed since the last present would be
-  // overwritten.
+  // overwritten. A screen drawn afresh after a clear is not paced until it has been shown once
+  // (at a wait for a key or a poll), so its first frame appears whole.
   void WriteChars(std::string_view text);
 
   ConsoleBackend& backend_;
   ScreenModel model_;
+  bool shown_since_clear_ = false;
 };
 
 }  // namespace orandelum

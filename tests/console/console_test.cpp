@@ -59,19 +59,35 @@ TEST(Console, TerminateSilencesShowsCursorAndLeavesScreen) {
   EXPECT_EQ(shown.RowText(5).substr(30, 20), "All rights reserved.");
 }
 
-TEST(Console, OverwritingAPrintedCellPacesButAClearedScreenDoesNot) {
+TEST(Console, OverwritingAPrintedCellPacesOnceTheScreenHasBeenShown) {
   MemoryBackend backend;
   Console console(backend);
-  console.Locate(16, 37);
-  console.PrintText("12:00:00", true);
-  EXPECT_EQ(backend.pace_count, 0);
-  console.Locate(16, 37);
-  console.PrintText("12:00:01", true);  // the same cells again: one frame boundary
-  EXPECT_EQ(backend.pace_count, 1);
+  const auto print_clock = [&](const char* time) {
+    console.Locate(16, 37);
+    console.PrintText(time, true);
+  };
+  // A screen drawn afresh is not paced before it has been shown once: its first frame is whole.
   console.ClearScreen();
-  console.Locate(16, 37);
-  console.PrintText("12:00:02", true);
+  print_clock("12:00:00");
+  print_clock("12:00:01");
+  EXPECT_EQ(backend.pace_count, 0);
+  // Once polled (shown), the same cells again mark one frame boundary each time.
+  EXPECT_EQ(console.PollKey(), "");
+  print_clock("12:00:02");
   EXPECT_EQ(backend.pace_count, 1);
+  print_clock("12:00:03");
+  EXPECT_EQ(backend.pace_count, 2);
+  // Cells merely cleared are not "printed": a redraw after a clear is one frame.
+  console.ClearScreen();
+  print_clock("12:00:04");
+  EXPECT_EQ(backend.pace_count, 2);
+  // After a key wait, the first print on a cell printed before it does not pace either.
+  backend.PushChar('x');
+  console.ReadKey();
+  print_clock("12:00:05");
+  EXPECT_EQ(backend.pace_count, 2);
+  print_clock("12:00:06");
+  EXPECT_EQ(backend.pace_count, 3);
 }
 
 TEST(Console, ToneGoesToTheSpeaker) {

@@ -186,30 +186,22 @@ TEST(StartScreen, EachPassPrintsTheTimeSevenTimesInTurnThenTheHintThenPollsOnce)
 
   constexpr int kPasses = 4;
   ASSERT_EQ(backend.polls.size(), std::size_t{kPasses});
-  // The console paces where a print overwrites a cell printed since it last paced: once where the
-  // banner covers the frame's top edge, and then at every print of the time but the first, which
-  // covers the previous one.
-  ASSERT_EQ(backend.paces.size(), std::size_t{1 + 7 * kPasses - 1});
+  // The first pass is drawn whole before it is first shown, at the first poll. From then on the
+  // console paces at every print of the time, which covers the previous one.
+  ASSERT_EQ(backend.paces.size(), std::size_t{7 * (kPasses - 1)});
   // One reading for the date, then one for every print of the time.
   EXPECT_EQ(backend.readings, 1 + 7 * kPasses);
-
-  const ScreenModel& before_banner = backend.paces.front();
-  EXPECT_EQ(before_banner.RowText(2), TopRow() + "  ");
-  EXPECT_EQ(before_banner.Row(), 2);
-  EXPECT_EQ(before_banner.Column(), 27);
   // Before each print of the time the previous one stands there, in the colours 9 to 15 in turn.
-  for (std::size_t i = 1; i < backend.paces.size(); ++i) {
+  for (std::size_t i = 0; i < backend.paces.size(); ++i) {
     const ScreenModel& m = backend.paces[i];
-    EXPECT_EQ(ClockCells(m), TimeAtReading(static_cast<int>(i))) << "pace " << i;
+    const int shown_reading = 7 + static_cast<int>(i);
+    EXPECT_EQ(ClockCells(m), TimeAtReading(shown_reading)) << "pace " << i;
     for (int col = 37; col <= 44; ++col) {
-      EXPECT_EQ(m.At(16, col).fg, 9 + static_cast<int>((i - 1) % 7)) << "pace " << i;
+      EXPECT_EQ(m.At(16, col).fg, 9 + (shown_reading - 1) % 7) << "pace " << i;
     }
     EXPECT_EQ(m.Row(), 16);
     EXPECT_EQ(m.Column(), 37);
   }
-  // The hint comes after the seven prints of the first pass.
-  EXPECT_EQ(backend.paces[6].RowText(20), SideRow() + "  ");
-
   const std::string hint_row =
       SideRow().substr(0, 59) + std::string("Нажмите any key..."_cp) + "\xB3  ";
   for (std::size_t p = 0; p < backend.polls.size(); ++p) {
@@ -218,6 +210,9 @@ TEST(StartScreen, EachPassPrintsTheTimeSevenTimesInTurnThenTheHintThenPollsOnce)
     for (int col = 60; col <= 77; ++col) EXPECT_EQ(m.At(20, col).fg, 1) << "poll " << p;
     EXPECT_EQ(m.At(16, 37).fg, 15) << "poll " << p;
     EXPECT_EQ(ClockCells(m), TimeAtReading(static_cast<int>(7 * (p + 1)))) << "poll " << p;
+    // The hint, with its line end, is the last thing written before the poll.
+    EXPECT_EQ(m.Row(), 21) << "poll " << p;
+    EXPECT_EQ(m.Column(), 1) << "poll " << p;
   }
 }
 
