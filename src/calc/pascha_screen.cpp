@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "calc/pascha_date.hpp"
+#include "calc/question_line.hpp"
 #include "calc/typed_value.hpp"
 #include "console/cp866.hpp"
 #include "reader/menu_screen.hpp"
@@ -57,25 +58,14 @@ ScreenName PaschaScreen(Console& console) {
     console.PrintNumber(static_cast<float>(pascha.day), false);
     console.PrintText(pascha.month == PaschaMonth::kMay ? kOfMay : kOfApril, true);
 
-    for (bool again = false; !again;) {
-      console.SetColor(kContentColor);
-      console.Locate(10);
-      console.PrintText(kQuestion, false);
-      console.SetColor(kHintColor);
-      console.PrintText(kQuestionKeys, true);
-      switch (console.ReadKey()) {
-        case 'Y':
-        case 'y':
-          again = true;
-          break;
-        case 27:
-          return ScreenName::MainMenu;
-        case 'Q':
-        case 'q':
-          return ScreenName::ExitScreen;
-        default:
-          break;
-      }
+    switch (AskQuestion(console, kQuestion, kQuestionKeys, {'Y', 'y', 27, 'Q', 'q'})) {
+      case 27:
+        return ScreenName::MainMenu;
+      case 'Q':
+      case 'q':
+        return ScreenName::ExitScreen;
+      default:
+        break;  // Y or y: a new year on a cleared screen
     }
   }
 }

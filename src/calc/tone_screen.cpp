@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "calc/question_line.hpp"
 #include "calc/typed_value.hpp"
 #include "console/cp866.hpp"
 #include "console/speaker.hpp"
@@ -75,26 +76,15 @@ ScreenName ToneScreen(Console& console) {
     const float ticks = seconds * kTicksPerSecond;
     console.Tone(static_cast<int>(RoundHalfEven(*frequency)), ticks);
 
-    for (bool again = false; !again;) {
-      console.SetColor(kContentColor);
-      console.Locate(10);
-      console.PrintText(kQuestion, false);
-      console.SetColor(kHintColor);
-      console.PrintText(kQuestionKeys, true);
-      switch (console.ReadKey()) {
-        case 'Y':
-        case 'y':
-          again = true;
-          break;
-        case 'N':
-        case 'n':
-          return ScreenName::MainMenu;
-        case 'Q':
-        case 'q':
-          return ScreenName::ExitScreen;
-        default:
-          break;
-      }
+    switch (AskQuestion(console, kQuestion, kQuestionKeys, {'Y', 'y', 'N', 'n', 'Q', 'q'})) {
+      case 'N':
+      case 'n':
+        return ScreenName::MainMenu;
+      case 'Q':
+      case 'q':
+        return ScreenName::ExitScreen;
+      default:
+        break;  // Y or y: a new tone on a cleared screen
     }
   }
 }
