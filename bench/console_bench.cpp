@@ -15,12 +15,14 @@
 
 #include "console/memory_backend.hpp"
 #include "screen_loop.hpp"
+#include "support/in_memory_screens.hpp"
 #include "support/pty_terminal.hpp"
 
 namespace {
 
 using orandelum::ScreenModel;
 using orandelum::testing::Emulator;
+using orandelum::testing::MenuAfter;
 using orandelum::testing::PtyOptions;
 using orandelum::testing::PtyTerminal;
 using orandelum::testing::TermCell;
@@ -98,22 +100,6 @@ std::size_t LowerBound(const Emulator& screen) {
   return bytes;
 }
 
-ScreenModel ModelAfter(const std::vector<std::uint8_t>& keys) {
-  using namespace orandelum;
-  MemoryBackend backend;
-  Console console(backend);
-  console.SetColor(8, 7);
-  console.ClearScreen();
-  for (const std::uint8_t k : keys) backend.PushChar(k);
-  ScreenName screen = ScreenName::MainMenu;
-  try {
-    for (;;) screen = ShowScreen(console, screen);
-  } catch (const ScriptExhausted&) {
-  } catch (const ProgramEnded&) {
-  }
-  return console.Model();
-}
-
 bool Shows(const PtyTerminal& t, const ScreenModel& m) {
   return orandelum::testing::CompareScreen(t, m).empty();
 }
@@ -132,8 +118,8 @@ struct Figures {
 
 std::optional<Figures> MeasureOrandelum() {
   Figures f;
-  const ScreenModel menu = ModelAfter({});
-  const ScreenModel commandments = ModelAfter({'1'});
+  const ScreenModel menu = MenuAfter({});
+  const ScreenModel commandments = MenuAfter({'1'});
   for (int run = 0; run < kRuns; ++run) {
     PtyTerminal t;
     // The first complete frame: the start screen with its clock, or the menu.

@@ -16,30 +16,17 @@
 #include <vector>
 
 #include "calc/sound_capture.hpp"
+#include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
 
 namespace {
 
+using orandelum::testing::CpuSeconds;
 using orandelum::testing::FileSize;
 using orandelum::testing::PtyOptions;
 using orandelum::testing::PtyTerminal;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// The process's user and system CPU time in seconds, from /proc.
-double CpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto close = stat.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(close + 2));
-  std::string field;
-  for (int i = 3; i <= 13; ++i) fields >> field;
-  long long utime = 0;
-  long long stime = 0;
-  fields >> utime >> stime;
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 struct Setup {
   std::string dir;

@@ -17,6 +17,7 @@
 #include "console/memory_backend.hpp"
 #include "console/screen_model.hpp"
 #include "screen_loop.hpp"
+#include "support/in_memory_screens.hpp"
 #include "support/pty_terminal.hpp"
 
 extern char** environ;
@@ -26,28 +27,10 @@ namespace {
 
 using namespace literals;
 using namespace std::chrono_literals;
+using testing::MenuAfter;
 using testing::PtyOptions;
 using testing::PtyTerminal;
 using testing::TermCell;
-
-// What the program shows after the contents menu has read `keys`: the same screens run on the
-// in-memory console, from the contents menu, until they wait for a key the script lacks or the
-// program ends.
-ScreenModel ModelAfter(const std::vector<std::uint8_t>& keys) {
-  MemoryBackend backend;
-  Console console(backend);
-  // What the start screen leaves: dark grey on light grey, cleared.
-  console.SetColor(8, 7);
-  console.ClearScreen();
-  for (const std::uint8_t k : keys) backend.PushChar(k);
-  ScreenName screen = ScreenName::MainMenu;
-  try {
-    for (;;) screen = ShowScreen(console, screen);
-  } catch (const ScriptExhausted&) {
-  } catch (const ProgramEnded&) {
-  }
-  return console.Model();
-}
 
 bool ShowsModel(const PtyTerminal& t, const ScreenModel& model) {
   return testing::CompareScreen(t, model).empty();
@@ -95,7 +78,7 @@ class ContentsMenu : public ::testing::Test {
   }
 
   PtyTerminal t_{Options()};
-  const ScreenModel menu_ = ModelAfter({});
+  const ScreenModel menu_ = MenuAfter({});
 };
 
 TEST_F(ContentsMenu, IsShownCellByCellWithAHiddenCursor) {
@@ -162,7 +145,7 @@ TEST_F(ContentsMenu, CyrillicLettersArriveAsTheirCodePageCodes) {
   for (const auto& [utf8, code] : letters) {
     PtyTerminal t;
     ASSERT_TRUE(testing::OpenContentsMenu(t));
-    const ScreenModel expected = ModelAfter({code});
+    const ScreenModel expected = MenuAfter({code});
     ASSERT_TRUE(t.SendAndWaitRead(utf8));
     EXPECT_TRUE(t.WaitUntil([&](const PtyTerminal& p) { return ShowsModel(p, expected); }))
         << "after " << int{code} << ":\n"
@@ -170,11 +153,11 @@ TEST_F(ContentsMenu, CyrillicLettersArriveAsTheirCodePageCodes) {
     EXPECT_TRUE(t.Running());
   }
   // The screen for 235 is the screen for 155, and for neither the screen of a Latin look-alike.
-  EXPECT_EQ(ModelAfter({235}).Cells(), ModelAfter({155}).Cells());
+  EXPECT_EQ(MenuAfter({235}).Cells(), MenuAfter({155}).Cells());
 }
 
 TEST_F(ContentsMenu, DigitOpensItsMenuAndEscReturns) {
-  const ScreenModel commandments = ModelAfter({'1'});
+  const ScreenModel commandments = MenuAfter({'1'});
   ASSERT_NE(commandments.Cells(), menu_.Cells());
   t_.Send("1");
   EXPECT_TRUE(t_.WaitUntil([&](const PtyTerminal& t) { return ShowsModel(t, commandments); }))
@@ -197,7 +180,7 @@ TEST_P(Quitting, LeavesTheClosingScreenAndTheTerminalAsItWas) {
   EXPECT_TRUE(status->exited) << testing::Describe(*status);
   EXPECT_EQ(status->code, 0);
 
-  testing::ExpectScreenEquals(t, ModelAfter({'q'}));
+  testing::ExpectScreenEquals(t, MenuAfter({'q'}));
   ExpectText(t, 2, 11, "Tarnveld (R) Orandelum 1.03 ", 4);
   // The rights notice: 33 characters in columns 39 to 71 naming Tarnveld and 2001.
   const std::string notice = t.TextAt(2, 39, 33);

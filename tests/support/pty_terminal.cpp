@@ -84,8 +84,8 @@ std::vector<std::string> BuildEnvironment(const PtyOptions& options) {
     // A program built with AddressSanitizer refuses a preloaded library ahead of its runtime;
     // libfaketime only wraps the clock calls, so the order does not matter here.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    extra.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
-                    "verify_asan_link_order=0");
+    extra.push_back(std::string("ASAN_OPTIONS=") +
+                    (asan != nullptr ? std::string(asan) + ":" : "") + "verify_asan_link_order=0");
   }
   extra.insert(extra.end(), options.env.begin(), options.env.end());
   std::vector<std::string> env;

@@ -1,0 +1,23 @@
+#include "support/in_memory_screens.hpp"
+
+#include "console/memory_backend.hpp"
+#include "screen_loop.hpp"
+
+namespace orandelum::testing {
+
+ScreenModel ScreensAfter(ScreenName first, const std::vector<std::uint8_t>& keys) {
+  MemoryBackend backend;
+  Console console(backend);
+  console.SetColor(8, 7);
+  console.ClearScreen();
+  for (const std::uint8_t k : keys) backend.PushChar(k);
+  ScreenName screen = first;
+  try {
+    for (;;) screen = ShowScreen(console, screen);
+  } catch (const ScriptExhausted&) {
+  } catch (const ProgramEnded&) {
+  }
+  return console.Model();
+}
+
+}  // namespace orandelum::testing
