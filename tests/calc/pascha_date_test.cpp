@@ -13,7 +13,7 @@ constexpr PaschaMonth kMay = PaschaMonth::kMay;
 
 TEST(PaschaDate, WorkedExamplesAndNegativeYears) {
   struct Case {
-    std::int32_t year;
+    std::int32_t year = 0;
     PaschaDay expected;
   };
   const Case cases[] = {

@@ -200,7 +200,9 @@ TEST(ToneScreen, YesAsksForANewToneOnAClearedScreen) {
 }
 
 TEST_F(ToneScreenTest, EscNAndQAtThePromptsDoNotLeave) {
-  // Esc erases the line; n and q are characters of the answer, whose value 0 is refused.
+  // Esc erases the line; n and q are characters of the answer, whose value 0 is refused. (Split
+  // literals keep the digits out of the escape.)
+  // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   EXPECT_EQ(Run({"\x1bn", "q",
                  "\x1b"
                  "440",
@@ -209,6 +211,7 @@ TEST_F(ToneScreenTest, EscNAndQAtThePromptsDoNotLeave) {
                  "2"},
                 "n"),
             ScreenName::MainMenu);
+  // NOLINTEND(bugprone-suspicious-missing-comma)
   ASSERT_EQ(backend.speaker.calls.size(), 1U);
   EXPECT_EQ(backend.speaker.calls[0].frequency, 440);
   EXPECT_EQ(backend.speaker.calls[0].ticks, 2.0F * kTicksPerSecond);

@@ -13,7 +13,7 @@ TEST(ClockText, DateIsMonthDayYearWithLeadingZeros) {
 TEST(ClockText, TimeRoundsToTheNearestSecondWithCarry) {
   struct Case {
     LocalTime t;
-    const char* text;
+    const char* text = nullptr;
   };
   const Case cases[] = {
       {{2001, 1, 1, 10, 15, 30, 490'000'000}, "10:15:30"},

@@ -292,7 +292,7 @@ TEST_F(LineInputTest, InsertModePutsCharactersBeforeTheCursorWithABlockCursor) {
 TEST_F(LineInputTest, KeysThatTurnInsertModeOff) {
   struct Case {
     Key key;
-    bool stays_on;
+    bool stays_on = false;
   };
   const Case cases[] = {
       {kLeft, false},

@@ -188,7 +188,7 @@ TEST(StartScreen, EachPassPrintsTheTimeSevenTimesInTurnThenTheHintThenPollsOnce)
   ASSERT_EQ(backend.polls.size(), std::size_t{kPasses});
   // The first pass is drawn whole before it is first shown, at the first poll. From then on the
   // console paces at every print of the time, which covers the previous one.
-  ASSERT_EQ(backend.paces.size(), std::size_t{7 * (kPasses - 1)});
+  ASSERT_EQ(backend.paces.size(), std::size_t{7} * (kPasses - 1));
   // One reading for the date, then one for every print of the time.
   EXPECT_EQ(backend.readings, 1 + 7 * kPasses);
   // Before each print of the time the previous one stands there, in the colours 9 to 15 in turn.

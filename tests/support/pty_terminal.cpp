@@ -169,7 +169,7 @@ std::string Describe(const ExitStatus& status) {
   return "signal " + std::to_string(status.signal) + " (" + strsignal(status.signal) + ")";
 }
 
-PtyTerminal::PtyTerminal(PtyOptions options)
+PtyTerminal::PtyTerminal(const PtyOptions& options)
     : emulator_(options.rows, options.columns,
                 [this](std::string_view answer) { Answer(answer); }) {
   winsize ws{};
@@ -192,6 +192,7 @@ PtyTerminal::PtyTerminal(PtyOptions options)
   // Everything the child needs is prepared before fork.
   const std::vector<std::string> env = BuildEnvironment(options);
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
   std::vector<char*> argv;
@@ -420,7 +421,7 @@ TermCell Emulator::CellAt(int row, int column) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
   out.ch = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
-  out.width = cell.width;
+  out.width = static_cast<unsigned char>(cell.width);
   out.bold = cell.attrs.bold != 0;
   out.underline = cell.attrs.underline != 0;
   out.reverse = cell.attrs.reverse != 0;

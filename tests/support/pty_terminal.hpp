@@ -126,7 +126,7 @@ class Emulator {
 
 class PtyTerminal {
  public:
-  explicit PtyTerminal(PtyOptions options = {});
+  explicit PtyTerminal(const PtyOptions& options = {});
   ~PtyTerminal();  // kills a child that is still running (SIGKILL) and reaps it
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
