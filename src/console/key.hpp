@@ -44,7 +44,11 @@ inline constexpr std::uint8_t kF12 = 134;
 inline constexpr std::uint8_t kUnknown = 255;
 }  // namespace scan
 
-inline constexpr Key CharKey(std::uint8_t code) { return Key{code, 0}; }
-inline constexpr Key ExtendedKey(std::uint8_t scan_code) { return Key{0, scan_code}; }
+inline constexpr Key CharKey(std::uint8_t code) {
+  return Key{code, 0};
+}
+inline constexpr Key ExtendedKey(std::uint8_t scan_code) {
+  return Key{0, scan_code};
+}
 
 }  // namespace orandelum

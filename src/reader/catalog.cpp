@@ -24,9 +24,13 @@ constexpr const PageRecord* kPages[] = {
 
 }  // namespace
 
-std::span<const MenuRecord* const> AllMenus() { return kMenus; }
+std::span<const MenuRecord* const> AllMenus() {
+  return kMenus;
+}
 
-std::span<const PageRecord* const> AllPages() { return kPages; }
+std::span<const PageRecord* const> AllPages() {
+  return kPages;
+}
 
 const MenuRecord* FindMenu(ScreenName name) {
   for (const MenuRecord* m : AllMenus()) {
