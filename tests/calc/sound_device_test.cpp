@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/sound_capture.hpp"
@@ -36,7 +37,14 @@ class SoundDeviceTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  std::unique_ptr<ToneSink> Open() { return OpenSoundDevice("default", FileCaptureConfig(path_)); }
+  // Opens the device and lets its worker open the PCM before a tone is handed over, as the
+  // program does at start: a slow (sanitized, loaded) machine would otherwise lose the start of
+  // the first tone, which the clock says has begun.
+  std::unique_ptr<ToneSink> Open() {
+    auto sink = OpenSoundDevice("default", FileCaptureConfig(path_));
+    std::this_thread::sleep_for(300ms);
+    return sink;
+  }
 
   // Waits until the capture holds about `frames` frames, closes the device and returns it.
   std::vector<std::int16_t> Finish(std::unique_ptr<ToneSink>& sink, std::size_t frames) {
