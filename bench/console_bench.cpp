@@ -111,6 +111,7 @@ struct Figures {
   std::vector<double> first_byte_ms;
   std::vector<double> start_ms;
   std::vector<double> key_ms;
+  std::vector<double> small_key_ms;  // a key whose output is a few bytes, as dialog's Down is
   std::vector<double> menu_ms;
   std::vector<double> rss_kib;
   bool start_screen = false;
@@ -120,6 +121,7 @@ std::optional<Figures> MeasureOrandelum() {
   Figures f;
   const ScreenModel menu = MenuAfter({});
   const ScreenModel commandments = MenuAfter({'1'});
+  const ScreenModel troparia = MenuAfter({'5'});
   for (int run = 0; run < kRuns; ++run) {
     PtyTerminal t;
     // The first complete frame: the start screen with its clock, or the menu.
@@ -161,6 +163,23 @@ std::optional<Figures> MeasureOrandelum() {
       f.key_ms.push_back(Ms(t.LastOutputTime() - sent));
       t.Send("\x1b");
       if (!t.WaitUntil([&](const PtyTerminal& p) { return Shows(p, menu); })) return std::nullopt;
+      t.Pump(100ms);
+    }
+    // A key with a small output: on the troparia menu a first '1' is echoed behind the prompt;
+    // a letter then draws the menu again.
+    t.Send("5");
+    if (!t.WaitUntil([&](const PtyTerminal& p) { return Shows(p, troparia); })) return std::nullopt;
+    t.Pump(100ms);
+    for (int i = 0; i < 5; ++i) {
+      const auto sent = Clock::now();
+      t.Send("1");
+      if (!t.WaitForText(23, 1, "Ваш выбор... 1")) return std::nullopt;
+      t.Pump(100ms);
+      f.small_key_ms.push_back(Ms(t.LastOutputTime() - sent));
+      t.Send("x");
+      if (!t.WaitUntil([&](const PtyTerminal& p) { return Shows(p, troparia); })) {
+        return std::nullopt;
+      }
       t.Pump(100ms);
     }
     t.Send("q");
@@ -266,6 +285,8 @@ int main() {
               Median(ours->menu_ms), "");
   std::printf("%-34s %12.2f %12.2f   orandelum <= dialog\n", "key to end of its output, ms",
               Median(ours->key_ms), Median(dialog->key_ms));
+  std::printf("%-34s %12.2f %12.2f   orandelum <= dialog\n", "  a key with a small output, ms",
+              Median(ours->small_key_ms), Median(dialog->key_ms));
   std::printf("%-34s %12.0f %12.0f   orandelum < dialog\n", "peak resident memory, KiB",
               Median(ours->rss_kib), Median(dialog->rss_kib));
   std::printf(
