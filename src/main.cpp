@@ -23,6 +23,7 @@ int main() {
     ReportStartupError(error);
     return 1;
   }
+  clock.SetWakeDescriptor(TerminalWakeDescriptor());
   Console console(*terminal);
   RunScreens(console, kFirstScreen);
 }

@@ -343,6 +343,10 @@ bool SameTerminal(int a, int b) {
 
 }  // namespace
 
+int TerminalWakeDescriptor() {
+  return g_wake_read;
+}
+
 bool PrepareTerminal(std::string& error) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     error = "a terminal is needed: standard input and output must be a terminal";

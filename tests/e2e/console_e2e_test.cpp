@@ -246,6 +246,33 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalledFromOutside,
                            return std::string(param_info.param.name);
                          });
 
+// A second tone waits for the first to end, up to an hour; a signal that ends the program is not
+// left waiting behind it.
+TEST(SignalledWhileAToneWaits, EndsTheProgramAtOnce) {
+  PtyTerminal t;
+  ASSERT_TRUE(testing::OpenContentsMenu(t));
+  t.Send("ы");
+  ASSERT_TRUE(t.WaitForText(2, 32, "Генератор звуков")) << t.ScreenText();
+  t.Send("440\r600\r");
+  ASSERT_TRUE(t.WaitForText(10, 1, " Будем еще генерировать звуки?")) << t.ScreenText();
+  t.Send("y");
+  // The screen cleared for a new tone: the question and the old duration are gone.
+  ASSERT_TRUE(t.WaitUntil([](const PtyTerminal& p) {
+    return p.RowText(7) == std::string(80, ' ') && p.RowText(10) == std::string(80, ' ');
+  })) << t.ScreenText();
+  // The second tone: once its duration is entered the program waits for the first, ten minutes
+  // long, to end (the question does not come back meanwhile).
+  ASSERT_TRUE(t.SendAndWaitRead("440\r1\r"));
+  t.Pump(300ms);
+  ASSERT_EQ(t.RowText(10), std::string(80, ' ')) << t.ScreenText();
+  t.Signal(SIGTERM);
+  const auto status = t.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end while it waited for a tone";
+  EXPECT_TRUE(testing::SameMode(t.SlaveTermios(), t.CurrentSlaveTermios()))
+      << testing::DescribeModeDifference(t.SlaveTermios(), t.CurrentSlaveTermios());
+  EXPECT_TRUE(t.CursorVisible());
+}
+
 TEST(ClosedTerminal, HangingUpEndsTheProgram) {
   PtyTerminal t;
   ASSERT_TRUE(testing::OpenContentsMenu(t));
