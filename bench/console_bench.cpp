@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_backend.hpp"
 #include "screen_loop.hpp"
 #include "support/in_memory_screens.hpp"
+#include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"
 
 namespace {

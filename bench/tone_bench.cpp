@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "calc/sound_capture.hpp"
 #include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
+#include "support/sound_capture.hpp"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/sound_device.hpp"
 #include "console/speaker.hpp"
-#include "console/terminal_backend.hpp"
+#include "host/sound_device.hpp"
+#include "host/steady_clock.hpp"
+#include "host/terminal_backend.hpp"
 #include "screen_loop.hpp"
 
 int main() {

@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "calc/pascha_date.hpp"
-#include "calc/question_line.hpp"
 #include "calc/typed_value.hpp"
-#include "console/cp866.hpp"
-#include "reader/menu_screen.hpp"
-#include "reader/records.hpp"
+#include "core/cp866.hpp"
+#include "ui/palette.hpp"
+#include "ui/question_line.hpp"
+#include "ui/title.hpp"
 
 namespace orandelum {
 

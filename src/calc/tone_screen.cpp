@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "calc/question_line.hpp"
 #include "calc/typed_value.hpp"
-#include "console/cp866.hpp"
 #include "console/speaker.hpp"
-#include "reader/menu_screen.hpp"
-#include "reader/records.hpp"
+#include "core/cp866.hpp"
+#include "ui/palette.hpp"
+#include "ui/question_line.hpp"
+#include "ui/title.hpp"
 
 namespace orandelum {
 

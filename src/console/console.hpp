@@ -6,10 +6,14 @@
 #include <string_view>
 
 #include "console/console_backend.hpp"
-#include "console/key.hpp"
-#include "console/screen_model.hpp"
+#include "core/key.hpp"
+#include "core/screen_model.hpp"
 
 namespace orandelum {
+
+class Console;
+// Ends the program after Ctrl+C or Ctrl+Break at a line prompt (see line_input.hpp).
+[[noreturn]] void BreakProgram(Console& console);
 
 class Console {
  public:
@@ -49,14 +53,16 @@ class Console {
   std::string InputLine(std::string_view prompt);
   static double ParseNumber(std::string_view text);
 
-  // For the line editor and tests: the whole key, the model, the bell.
+  // For the line editor and tests: the whole key, the bell, the model as it stands.
   Key NextKey();
   void Beep() { backend_.Beep(); }
   [[nodiscard]] const ScreenModel& Model() const { return model_; }
-  ScreenModel& MutableModel() { return model_; }
-  ConsoleBackend& Backend() { return backend_; }
 
  private:
+  // The line editor works on the model and the typed keys directly; nothing else does.
+  friend class LineEditor;
+  friend void BreakProgram(Console& console);
+
   // Writes characters one by one, pacing before a cell printed since the last present would be
   // overwritten. A screen drawn afresh after a clear is not paced until it has been shown once
   // (at a wait for a key or a poll), so its first frame appears whole.

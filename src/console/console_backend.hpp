@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "console/clock_text.hpp"
-#include "console/key.hpp"
-#include "console/screen_model.hpp"
 #include "console/speaker.hpp"
+#include "core/clock_text.hpp"
+#include "core/key.hpp"
+#include "core/screen_model.hpp"
 
 namespace orandelum {
 

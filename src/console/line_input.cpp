@@ -141,7 +141,7 @@ CellPos LineEditor::CellOf(std::size_t i) const {
 }
 
 void LineEditor::MoveCursorTo(CellPos at) {
-  ScreenModel& model = console_.MutableModel();
+  ScreenModel& model = console_.model_;
   if (at.column <= kColumns) {
     model.Locate(at.row, at.column);
     return;
@@ -159,13 +159,13 @@ void LineEditor::PlaceCursor() {
 
 void LineEditor::ShowCursor() {
   PlaceCursor();
-  ScreenModel& model = console_.MutableModel();
+  ScreenModel& model = console_.model_;
   model.SetCursorShape(insert_ ? CursorShape::kBlock : CursorShape::kUnderline);
   model.SetCursorVisible(true);
 }
 
 void LineEditor::Finish() {
-  ScreenModel& model = console_.MutableModel();
+  ScreenModel& model = console_.model_;
   model.SetCursorVisible(false);
   model.SetCursorShape(CursorShape::kUnderline);
   MoveCursorTo(CellOf(line_.size()));
@@ -184,7 +184,7 @@ void LineEditor::FollowScrolls() {
 
 void LineEditor::PutCell(CellPos at, std::uint8_t ch) {
   if (at.row < 1 || at.column > kColumns) return;  // scrolled away
-  ScreenModel& model = console_.MutableModel();
+  ScreenModel& model = console_.model_;
   model.Set(at.row, at.column,
             Cell{ch, static_cast<std::uint8_t>(model.Foreground()),
                  static_cast<std::uint8_t>(model.Background())});
@@ -386,14 +386,14 @@ std::optional<std::string> CutValue(std::string_view line) {
 }
 
 void BreakProgram(Console& console) {
-  ScreenModel& model = console.MutableModel();
+  ScreenModel& model = console.model_;
   model.SetCursorVisible(false);
   model.SetCursorShape(CursorShape::kUnderline);
-  console.Backend().DropKeys();
+  console.backend_.DropKeys();
   console.PrintText("*Break*", false);
   model.EndLine();
   console.PrintText("Hit any key to return to system", false);
-  console.Backend().DropKeys();
+  console.backend_.DropKeys();
   model.SetCursorVisible(true);
   console.NextKey();
   console.Terminate();

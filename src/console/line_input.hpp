@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/key.hpp"
+#include "core/key.hpp"
 
 namespace orandelum {
 

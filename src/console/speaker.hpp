@@ -29,20 +29,6 @@ class SteadyClock {
   virtual void SleepUntil(TimePoint t) = 0;
 };
 
-class SystemSteadyClock final : public SteadyClock {
- public:
-  [[nodiscard]] TimePoint Now() const override { return std::chrono::steady_clock::now(); }
-  // Sleeps until `t`, or less when the wake descriptor becomes readable.
-  void SleepUntil(TimePoint t) override;
-  // A descriptor that becomes readable when the program must act at once (the terminal's signal
-  // pipe): a long wait for a tone then ends early, so that a signal that ends the program is not
-  // left waiting behind it.
-  void SetWakeDescriptor(int fd) { wake_fd_ = fd; }
-
- private:
-  int wake_fd_ = -1;
-};
-
 // The sound device behind a speaker. `Start` hands over a tone that begins at `at`: now, or the
 // moment a still sounding earlier tone ends, so that the device can join the two without a gap.
 // `Stop` silences it early and drops whatever is buffered.

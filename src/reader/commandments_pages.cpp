@@ -1,6 +1,6 @@
 // The commandments menu, the two pages of the Ten Commandments and the Beatitudes.
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 #include "reader/reader_records.hpp"
 
 namespace orandelum {

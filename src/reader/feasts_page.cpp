@@ -1,6 +1,6 @@
 // The table of the great feasts, opened from the contents menu.
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 #include "reader/reader_records.hpp"
 
 namespace orandelum {

@@ -1,4 +1,4 @@
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 #include "reader/catalog.hpp"
 
 namespace orandelum {

@@ -1,15 +1,10 @@
 #include "reader/menu_screen.hpp"
 
-#include "reader/hint_line.hpp"
+#include "ui/hint_line.hpp"
+#include "ui/palette.hpp"
+#include "ui/title.hpp"
 
 namespace orandelum {
-
-void DrawTitle(Console& console, std::string_view title, int column, std::string_view rule) {
-  console.Locate(2, column);
-  console.PrintText(title, true);
-  console.Locate(3, column);
-  console.PrintText(rule, true);
-}
 
 void DrawMenuBody(Console& console, const MenuRecord& menu) {
   if (menu.color_before_clear) {

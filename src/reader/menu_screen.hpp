@@ -5,9 +5,6 @@
 
 namespace orandelum {
 
-// Draws the title and the rule of a menu or page at rows 2 and 3 in the title colour.
-void DrawTitle(Console& console, std::string_view title, int column, std::string_view rule);
-
 // Draws a menu without its hint.
 void DrawMenuBody(Console& console, const MenuRecord& menu);
 

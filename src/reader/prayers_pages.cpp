@@ -1,6 +1,6 @@
 // The prayers menu and its ten pages (Psalm 50 on two).
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 #include "reader/reader_records.hpp"
 
 namespace orandelum {

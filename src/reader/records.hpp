@@ -6,17 +6,11 @@
 #include <span>
 #include <string_view>
 
-#include "reader/screen_name.hpp"
+#include "ui/hint_line.hpp"
+#include "ui/palette.hpp"
+#include "ui/screen_name.hpp"
 
 namespace orandelum {
-
-inline constexpr int kTitleColor = 4;
-inline constexpr int kContentColor = 0;
-inline constexpr int kNoteColor = 5;
-inline constexpr int kHintColor = 1;
-inline constexpr int kBackgroundColor = 7;
-
-enum class Hint : std::uint8_t { kMain, kSubmenu, kContinue, kPage };
 
 struct KeyTarget {
   std::uint8_t code;

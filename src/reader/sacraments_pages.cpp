@@ -1,6 +1,6 @@
 // The sacraments menu and the seven sacrament pages.
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 #include "reader/reader_records.hpp"
 
 namespace orandelum {

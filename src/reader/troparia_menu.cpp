@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "console/cp866.hpp"
-#include "reader/hint_line.hpp"
+#include "core/cp866.hpp"
 #include "reader/menu_screen.hpp"
 #include "reader/reader_records.hpp"
+#include "ui/hint_line.hpp"
 
 namespace orandelum {
 

@@ -3,7 +3,7 @@
 // two keys, which are echoed behind the prompt on row 23 before the page opens.
 
 #include "console/console.hpp"
-#include "reader/screen_name.hpp"
+#include "ui/screen_name.hpp"
 
 namespace orandelum {
 

@@ -1,6 +1,6 @@
 // The troparia menu record and the fifteen troparion pages, their titles centred by stored columns.
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 #include "reader/reader_records.hpp"
 
 namespace orandelum {

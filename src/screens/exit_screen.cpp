@@ -1,6 +1,7 @@
 #include "screens/exit_screen.hpp"
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
+#include "ui/palette.hpp"
 
 namespace orandelum {
 
@@ -8,12 +9,12 @@ using namespace literals;
 
 void ExitScreen(Console& console) {
   console.ClearScreen();
-  console.SetColor(4);
+  console.SetColor(kTitleColor);
   console.Locate(2, 11);
   console.PrintText("Tarnveld (R) Orandelum 1.03 "_cp, false);
-  console.SetColor(0);
+  console.SetColor(kContentColor);
   console.PrintText("Copyright (C) 2001 Tarnveld Corp."_cp, true);
-  console.SetColor(0);
+  console.SetColor(kContentColor);
   console.Locate(5, 31);
   console.PrintText("All rights reserved."_cp, true);
   console.Terminate();

@@ -4,7 +4,8 @@
 #include <array>
 #include <string>
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
+#include "ui/palette.hpp"
 
 namespace orandelum {
 
@@ -31,14 +32,6 @@ constexpr std::string_view kPressAnyKey = "Нажмите any key..."_cp;
 
 // "Сегодня " (8), the two blanks around the month name, the year (4) and " года" (5).
 constexpr int kDateFixedLength = 19;
-
-constexpr int kFrameColor = 8;
-constexpr int kBackground = 7;
-constexpr int kBannerColor = 4;
-constexpr int kTextColor = 0;
-constexpr int kHintColor = 1;
-constexpr int kFirstClockColor = 9;
-constexpr int kLastClockColor = 15;
 
 // The twenty rows of the frame, top edge first.
 constexpr std::array<std::string_view, 20> kFrameRows = {
@@ -82,16 +75,16 @@ void DrawDateLine(Console& console) {
 }  // namespace
 
 ScreenName StartScreen(Console& console) {
-  console.SetColor(kFrameColor, kBackground);
+  console.SetColor(kFrameColor, kBackgroundColor);
   console.ClearScreen();
   console.Locate(2);
   for (const std::string_view row : kFrameRows) console.PrintText(row, true);
 
-  console.SetColor(kBannerColor);
+  console.SetColor(kTitleColor);
   console.Locate(2, 27);
   console.PrintText(kBanner, true);
 
-  console.SetColor(kTextColor);
+  console.SetColor(kContentColor);
   console.Locate(5, 23);
   console.PrintText(kGreeting, false);
   console.Locate(8, 5);

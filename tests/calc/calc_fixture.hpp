@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/cp866.hpp"
-#include "console/memory_backend.hpp"
+#include "core/cp866.hpp"
+#include "support/memory_backend.hpp"
 
 namespace orandelum {
 

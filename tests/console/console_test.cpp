@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_backend.hpp"
+#include "support/memory_backend.hpp"
 
 namespace orandelum {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/numbers.hpp"
+#include "core/numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/cp866.hpp"
-#include "console/memory_backend.hpp"
+#include "core/cp866.hpp"
+#include "support/memory_backend.hpp"
 
 namespace orandelum {
 namespace {

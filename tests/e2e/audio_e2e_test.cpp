@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/sound_capture.hpp"
 #include "calc/tone_screen.hpp"
-#include "console/memory_backend.hpp"
-#include "console/sound_device.hpp"
+#include "host/sound_device.hpp"
+#include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"
+#include "support/sound_capture.hpp"
 
 namespace orandelum {
 namespace {

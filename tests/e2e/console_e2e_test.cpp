@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.hpp"
-#include "console/memory_backend.hpp"
-#include "console/screen_model.hpp"
+#include "core/cp866.hpp"
+#include "core/screen_model.hpp"
 #include "screen_loop.hpp"
 #include "support/in_memory_screens.hpp"
+#include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"
 
 extern char** environ;

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "console/cp866.hpp"
-#include "console/screen_model.hpp"
+#include "core/cp866.hpp"
+#include "core/screen_model.hpp"
 
 namespace orandelum::testing {
 namespace {

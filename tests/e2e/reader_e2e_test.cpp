@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_backend.hpp"
 #include "screen_loop.hpp"
+#include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"
 
 namespace orandelum {

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "console/cp866.hpp"
-#include "console/renderer.hpp"
-#include "console/screen_model.hpp"
+#include "core/cp866.hpp"
+#include "core/renderer.hpp"
+#include "core/screen_model.hpp"
 #include "support/pty_terminal.hpp"
 
 namespace orandelum::testing {

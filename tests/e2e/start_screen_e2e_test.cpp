@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "console/cp866.hpp"
-#include "console/screen_model.hpp"
+#include "core/cp866.hpp"
+#include "core/screen_model.hpp"
 #include "support/pty_terminal.hpp"
 
 namespace orandelum {

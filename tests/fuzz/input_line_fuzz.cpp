@@ -17,7 +17,7 @@
 
 #include "console/console.hpp"
 #include "console/line_input.hpp"
-#include "console/memory_backend.hpp"
+#include "support/memory_backend.hpp"
 
 namespace {
 

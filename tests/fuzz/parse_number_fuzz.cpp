@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/numbers.hpp"
+#include "core/numbers.hpp"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/cp866.hpp"
 #include "console/speaker.hpp"
-#include "console/terminal_backend.hpp"
+#include "core/cp866.hpp"
+#include "host/steady_clock.hpp"
+#include "host/terminal_backend.hpp"
 
 int main() {
   using namespace orandelum;

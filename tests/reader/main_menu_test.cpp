@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "console/cp866.hpp"
-#include "console/memory_backend.hpp"
+#include "core/cp866.hpp"
 #include "reader/catalog.hpp"
 #include "screen_loop.hpp"
+#include "support/memory_backend.hpp"
 
 namespace orandelum {
 namespace {

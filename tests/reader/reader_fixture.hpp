@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp866.hpp"
-#include "console/memory_backend.hpp"
-#include "reader/screen_name.hpp"
+#include "core/cp866.hpp"
 #include "screen_loop.hpp"
+#include "support/memory_backend.hpp"
+#include "ui/screen_name.hpp"
 
 namespace orandelum {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 #include "reader/catalog.hpp"
-#include "reader/hint_line.hpp"
 #include "reader/reader_records.hpp"
 #include "reader_fixture.hpp"
+#include "ui/hint_line.hpp"
 
 namespace orandelum {
 namespace {

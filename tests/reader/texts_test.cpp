@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 #include "reader_fixture.hpp"
 
 namespace orandelum {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 #include "reader_fixture.hpp"
 
 namespace orandelum {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.hpp"
-#include "console/memory_backend.hpp"
+#include "core/cp866.hpp"
 #include "screen_loop.hpp"
+#include "support/memory_backend.hpp"
 
 namespace orandelum {
 namespace {

@@ -1,7 +1,7 @@
 #include "support/in_memory_screens.hpp"
 
-#include "console/memory_backend.hpp"
 #include "screen_loop.hpp"
+#include "support/memory_backend.hpp"
 
 namespace orandelum::testing {
 

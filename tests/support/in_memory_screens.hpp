@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/screen_model.hpp"
-#include "reader/screen_name.hpp"
+#include "core/screen_model.hpp"
+#include "ui/screen_name.hpp"
 
 namespace orandelum::testing {
 

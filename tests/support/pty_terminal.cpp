@@ -20,7 +20,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 
 extern char** environ;
 

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen_model.hpp"
+#include "core/screen_model.hpp"
 
 struct VTerm;
 struct VTermScreen;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen_model.hpp"
+#include "core/screen_model.hpp"
 
 namespace orandelum {
 

@@ -1,8 +1,8 @@
-#include "console/renderer.hpp"
+#include "core/renderer.hpp"
 
 #include <algorithm>
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 
 namespace orandelum {
 

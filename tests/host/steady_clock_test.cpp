@@ -1,3 +1,5 @@
+#include "host/steady_clock.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "console/renderer.hpp"
+#include "core/renderer.hpp"
 
 #include <gtest/gtest.h>
 #include <vterm.h>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 
 namespace orandelum {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/sound_device.hpp"
+#include "host/sound_device.hpp"
 
 #include <alsa/asoundlib.h>
 #include <pthread.h>

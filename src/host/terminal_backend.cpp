@@ -1,4 +1,4 @@
-#include "console/terminal_backend.hpp"
+#include "host/terminal_backend.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,8 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.hpp"
-#include "console/renderer.hpp"
+#include "core/key_decoder.hpp"
+#include "core/renderer.hpp"
+#include "host/system_clock.hpp"
 
 namespace orandelum {
 

@@ -1,4 +1,4 @@
-#include "console/sound_device.hpp"
+#include "host/sound_device.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "calc/sound_capture.hpp"
+#include "host/steady_clock.hpp"
+#include "support/sound_capture.hpp"
 
 namespace orandelum {
 namespace {

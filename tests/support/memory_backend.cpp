@@ -1,4 +1,4 @@
-#include "console/memory_backend.hpp"
+#include "support/memory_backend.hpp"
 
 namespace orandelum {
 

@@ -21,7 +21,4 @@ std::string DateText(const LocalTime& t);
 // and hours; 23:59:59.5 gives 00:00:00.
 std::string TimeText(const LocalTime& t);
 
-// The system clock's local time.
-LocalTime SystemLocalTime();
-
 }  // namespace orandelum

@@ -1,8 +1,8 @@
-#include "calc/question_line.hpp"
+#include "ui/question_line.hpp"
 
 #include <algorithm>
 
-#include "reader/records.hpp"
+#include "ui/palette.hpp"
 
 namespace orandelum {
 

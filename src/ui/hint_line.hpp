@@ -1,11 +1,14 @@
 #pragma once
+// The hint line at row 23: which keys a menu, a page or a continued page takes.
 
+#include <cstdint>
 #include <string_view>
 
 #include "console/console.hpp"
-#include "reader/records.hpp"
 
 namespace orandelum {
+
+enum class Hint : std::uint8_t { kMain, kSubmenu, kContinue, kPage };
 
 struct HintText {
   std::string_view text;  // code page 866

@@ -1,4 +1,4 @@
-#include "console/clock_text.hpp"
+#include "core/clock_text.hpp"
 
 #include <cstdio>
 

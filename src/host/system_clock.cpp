@@ -1,6 +1,6 @@
-#include <ctime>
+#include "host/system_clock.hpp"
 
-#include "console/clock_text.hpp"
+#include <ctime>
 
 namespace orandelum {
 

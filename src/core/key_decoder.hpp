@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key.hpp"
+#include "core/key.hpp"
 
 namespace orandelum {
 

@@ -1,4 +1,4 @@
-#include "console/screen_model.hpp"
+#include "core/screen_model.hpp"
 
 #include <algorithm>
 

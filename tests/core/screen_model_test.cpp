@@ -1,8 +1,8 @@
-#include "console/screen_model.hpp"
+#include "core/screen_model.hpp"
 
 #include <gtest/gtest.h>
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 
 namespace orandelum {
 namespace {

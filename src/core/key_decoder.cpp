@@ -1,8 +1,8 @@
-#include "console/key_decoder.hpp"
+#include "core/key_decoder.hpp"
 
 #include <array>
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
 
 namespace orandelum {
 namespace {

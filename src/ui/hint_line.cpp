@@ -1,6 +1,7 @@
-#include "reader/hint_line.hpp"
+#include "ui/hint_line.hpp"
 
-#include "console/cp866.hpp"
+#include "core/cp866.hpp"
+#include "ui/palette.hpp"
 
 namespace orandelum {
 

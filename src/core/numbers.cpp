@@ -1,12 +1,10 @@
-#include "console/numbers.hpp"
+#include "core/numbers.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <system_error>
-
-#include "console/console.hpp"
 
 namespace orandelum {
 
@@ -254,14 +252,6 @@ double ReadNumber(std::string_view text) {
     if (result.ec == std::errc::result_out_of_range) value = leading > 0 ? infinity : 0.0;
   }
   return negative ? -value : value;
-}
-
-void Console::PrintNumber(float value, bool line_end) {
-  PrintText(NumberText(value), line_end);
-}
-
-double Console::ParseNumber(std::string_view text) {
-  return ReadNumber(text);
 }
 
 }  // namespace orandelum
