@@ -5,6 +5,7 @@
 #include "console/console.hpp"
 #include "console/speaker.hpp"
 #include "host/sound_device.hpp"
+#include "host/startup.hpp"
 #include "host/steady_clock.hpp"
 #include "host/terminal_backend.hpp"
 #include "screen_loop.hpp"

@@ -1,0 +1,52 @@
+#include "host/startup.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace orandelum {
+
+namespace {
+
+int g_original_stderr = STDERR_FILENO;
+
+bool SameTerminal(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  return isatty(a) != 0 && fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
+}
+
+}  // namespace
+
+bool PrepareTerminal(std::string& error) {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    error = "a terminal is needed: standard input and output must be a terminal";
+    return false;
+  }
+  if (SameTerminal(STDERR_FILENO, STDOUT_FILENO)) {
+    const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0 && dup2(null, STDERR_FILENO) == STDERR_FILENO) {
+      g_original_stderr = saved;
+    } else if (saved >= 0) {
+      close(saved);
+    }
+    if (null >= 0) close(null);
+  }
+  return true;
+}
+
+void ReportStartupError(const std::string& reason) {
+  const std::string line = "orandelum: " + reason + "\n";
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t n = write(g_original_stderr, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace orandelum

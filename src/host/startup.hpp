@@ -1,0 +1,18 @@
+#pragma once
+// Before the terminal is opened: whether there is a terminal at all, and where a start-up error
+// goes.
+
+#include <string>
+
+namespace orandelum {
+
+// Checks that standard input and output are a terminal (otherwise sets a one-line reason in
+// `error` and touches nothing). Then, when standard error is that same terminal, points it at
+// /dev/null, so that no library's message (a sound plugin's, say) can ever reach the screen; the
+// original stays open for ReportStartupError.
+bool PrepareTerminal(std::string& error);
+
+// Writes "orandelum: <reason>" to the original standard error.
+void ReportStartupError(const std::string& reason);
+
+}  // namespace orandelum
