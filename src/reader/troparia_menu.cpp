@@ -52,8 +52,9 @@ ScreenName TropariaMenu(Console& console) {
     if (IsDigit(static_cast<unsigned char>(first))) Echo(console, {&first, 1});
     return *next;
   }
-  // Of the keys left, only '1' has a numeric value other than 0: it waits for a second key.
-  if (Console::ParseNumber({&first, 1}) == 0) return ScreenName::TropariaMenu;
+  // Of the keys left, only '1' begins a choice: it waits for a second key. Any other key
+  // completes no choice.
+  if (first != '1') return ScreenName::TropariaMenu;
   Echo(console, {&first, 1});
   const int second = console.ReadKey();
   if (second == kEnter) {
