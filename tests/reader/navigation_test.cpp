@@ -4,9 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "calc/pascha_screen.hpp"
+#include "calc/tone_screen.hpp"
+#include "reader/catalog.hpp"
+#include "reader/menu_screen.hpp"
+#include "reader/troparia_menu.hpp"
 #include "reader_fixture.hpp"
+#include "screens/exit_screen.hpp"
+#include "screens/start_screen.hpp"
+#include "support/memory_backend.hpp"
 
 namespace orandelum {
 namespace {
@@ -191,6 +201,67 @@ TEST(NavigationMap, UnknownKeysOnlyRedrawTheScreen) {
       EXPECT_EQ(LookDifference(rc.backend.waits[1], rc.backend.waits[0]), "")
           << tc.screen << ", key " << int{k.code} << ": the redraw differs";
       EXPECT_EQ(rc.backend.waits[1].ScrollCount(), 0);
+    }
+  }
+}
+
+// What showing a screen did on the in-memory console: how it ended and every screen it left.
+struct Shown {
+  std::string outcome;
+  std::vector<ScreenModel> screens;
+};
+
+Shown Show(const std::function<ScreenName(Console&)>& show) {
+  ReaderConsole rc;
+  // One key: it leaves every menu and page, ends the start screen, and leaves the calculators
+  // waiting for the rest of their line.
+  rc.backend.PushChar('q');
+  Shown shown;
+  try {
+    shown.outcome = std::string(NameOf(show(rc.console)));
+  } catch (const ProgramEnded& ended) {
+    shown.outcome = "ended with " + std::to_string(ended.status);
+  } catch (const ScriptExhausted&) {
+    shown.outcome = "waits for a key";
+  }
+  shown.screens = rc.backend.waits;
+  shown.screens.push_back(rc.backend.last_presented);
+  return shown;
+}
+
+// The screen loop shows each of the names by the procedure of that screen: a menu or page by its
+// own record, found by the name the record holds, the others by their procedures.
+TEST(ScreenLoop, EveryNameIsShownByItsOwnProcedure) {
+  const struct {
+    S name;
+    std::function<ScreenName(Console&)> show;
+  } procedures[] = {
+      {S::StartScreen, StartScreen},
+      {S::TropariaMenu, TropariaMenu},
+      {S::PaschaScreen, PaschaScreen},
+      {S::ToneScreen, ToneScreen},
+      {S::ExitScreen, [](Console& c) -> ScreenName { ExitScreen(c); }},
+  };
+  for (int i = 0; i < kScreenCount; ++i) {
+    const S name = static_cast<S>(i);
+    std::function<ScreenName(Console&)> own;
+    if (const MenuRecord* menu = FindMenu(name)) {
+      own = [menu](Console& c) { return MenuScreen(c, *menu); };
+    } else if (const PageRecord* page = FindPage(name)) {
+      own = [page](Console& c) { return TextPage(c, *page); };
+    } else {
+      for (const auto& p : procedures) {
+        if (p.name == name) own = p.show;
+      }
+    }
+    ASSERT_TRUE(own) << name << " has neither a record nor a procedure";
+    const Shown expected = Show(own);
+    const Shown shown = Show([name](Console& c) { return ShowScreen(c, name); });
+    EXPECT_EQ(shown.outcome, expected.outcome) << name;
+    ASSERT_EQ(shown.screens.size(), expected.screens.size()) << name;
+    for (std::size_t k = 0; k < shown.screens.size(); ++k) {
+      EXPECT_EQ(LookDifference(shown.screens[k], expected.screens[k]), "")
+          << name << ", screen " << k;
     }
   }
 }
