@@ -1,5 +1,10 @@
 // The troparia menu record and the fifteen troparion pages, their titles centred by stored columns.
 
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
 #include "core/cp866.hpp"
 #include "reader/reader_records.hpp"
 
@@ -65,17 +70,11 @@ constexpr std::string_view kTroparionPage0Lines[] = {
     " Христос воскресе из мертвых, смертию смерть поправ, и сущим во гробех живот"_cp,
     " даровав."_cp,
 };
-constexpr Block kTroparionPage0Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage0Lines},
-};
 
 constexpr std::string_view kTroparionPage1Lines[] = {
     " Рождество Твое, Христе Боже наш, возсия мирови свет разума: в нем бо звездам"_cp,
     " служащии, звездою учахуся, Тебе кланятися, Солнцу правды, и Тебе ведети с"_cp,
     " высоты Востока. Господи, слава Тебе."_cp,
-};
-constexpr Block kTroparionPage1Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage1Lines},
 };
 
 constexpr std::string_view kTroparionPage2Lines[] = {
@@ -84,17 +83,11 @@ constexpr std::string_view kTroparionPage2Lines[] = {
     " голубине, извествоваше словесе утверждение. Явлейся Христе Боже, и мир"_cp,
     " просвещей, слава Тебе."_cp,
 };
-constexpr Block kTroparionPage2Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage2Lines},
-};
 
 constexpr std::string_view kTroparionPage3Lines[] = {
     " Радуйся, Благодатная Богородице Дево, из Тебе бо возсия Солнце правды, Христос"_cp,
     " Бог наш, просвещаяй сущия во тьме. Веселися и ты, старче праведный, приемый во"_cp,
     " объятия Свободителя душ наших, дарующаго нам воскресение."_cp,
-};
-constexpr Block kTroparionPage3Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage3Lines},
 };
 
 constexpr std::string_view kTroparionPage4Lines[] = {
@@ -102,17 +95,11 @@ constexpr std::string_view kTroparionPage4Lines[] = {
     " Девы бывает, и Гавриил благодать благовествует. Темже и мы с ним Богородице"_cp,
     " возопиим: радуйся, Благодатная, Господь с Тобою. "_cp,
 };
-constexpr Block kTroparionPage4Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage4Lines},
-};
 
 constexpr std::string_view kTroparionPage5Lines[] = {
     " Общее воскресение прежде Твоея страсти уверяя, из мертвых воздвигл еси Лазаря,"_cp,
     " Христе Боже, темже и мы яко отроцы победы знамения носяще, Тебе победителю"_cp,
     " смерти вопием: осанна в вышних, благословен Грядый во имя Господне. "_cp,
-};
-constexpr Block kTroparionPage5Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage5Lines},
 };
 
 constexpr std::string_view kTroparionPage6Lines[] = {
@@ -120,16 +107,10 @@ constexpr std::string_view kTroparionPage6Lines[] = {
     " обетованием Святаго Духа, извещенным им бывшим благословением, яко Ты еси Сын"_cp,
     " Божий, Избавитель мира. "_cp,
 };
-constexpr Block kTroparionPage6Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage6Lines},
-};
 
 constexpr std::string_view kTroparionPage7Lines[] = {
     " Благословен еси, Христе Боже наш, иже премудры ловцы явлей, ниспослав им Духа"_cp,
     " Святаго, и теми уловлей вселенную, Человеколюбче, слава Тебе. "_cp,
-};
-constexpr Block kTroparionPage7Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage7Lines},
 };
 
 constexpr std::string_view kTroparionPage8Lines[] = {
@@ -137,17 +118,11 @@ constexpr std::string_view kTroparionPage8Lines[] = {
     " якоже можаху: да возсияет и нам грешным свет Твой присносущный, молитвами"_cp,
     " Богородицы, Светодавче, Слава Тебе."_cp,
 };
-constexpr Block kTroparionPage8Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage8Lines},
-};
 
 constexpr std::string_view kTroparionPage9Lines[] = {
     " В рождестве девство сохранила еси, во успении мира не оставила еси,"_cp,
     " Богородице: преставилася еси к животу, Мати сущи Живота, и молитвами Твоими"_cp,
     " избавляеши от смерти души наша. "_cp,
-};
-constexpr Block kTroparionPage9Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage9Lines},
 };
 
 constexpr std::string_view kTroparionPage10Lines[] = {
@@ -155,16 +130,10 @@ constexpr std::string_view kTroparionPage10Lines[] = {
     " возсия Солнце правды Христос Бог наш, и разрушив клятву, даде благословение,"_cp,
     " и упразднив смерть, дарова нам живот вечный."_cp,
 };
-constexpr Block kTroparionPage10Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage10Lines},
-};
 
 constexpr std::string_view kTroparionPage11Lines[] = {
     " Спаси, Господи, люди Твоя и благослови достояние Твое, победы православным"_cp,
     " христианом на сопротивныя даруя, и Твое сохраняя Крестом Твоим жительство. "_cp,
-};
-constexpr Block kTroparionPage11Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage11Lines},
 };
 
 constexpr std::string_view kTroparionPage12Lines[] = {
@@ -172,17 +141,11 @@ constexpr std::string_view kTroparionPage12Lines[] = {
     " в храме Божии ясно Дева является и Христа всем предвозвещает. Той и мы"_cp,
     " велегласно возопиим: радуйся, смотрения Зиждителева исполнение."_cp,
 };
-constexpr Block kTroparionPage12Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage12Lines},
-};
 
 constexpr std::string_view kTroparionPage13Lines[] = {
     " Апостоле, Христу Богу возлюбленне, ускори избавити люди безответны; приемлет"_cp,
     " тя припадающа Иже падша на перси приемый, Егоже моли, Богослове, и належащую"_cp,
     " мглу языков разгнати, прося нам мира и велия милости."_cp,
-};
-constexpr Block kTroparionPage13Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage13Lines},
 };
 
 constexpr std::string_view kTroparionPage14Lines[] = {
@@ -190,159 +153,96 @@ constexpr std::string_view kTroparionPage14Lines[] = {
     " Антоние, пустыни был еси житель, и вселенную утвердил еси молитвами твоими."_cp,
     " Темже моли Христа Бога спастися душам нашим."_cp,
 };
-constexpr Block kTroparionPage14Body[] = {
-    {.start_row = 5, .color = kContentColor, .lines = kTroparionPage14Lines},
+
+// What sets one troparion page apart: its name, its title with the stored column that centres
+// it, and its text. The rest is the same on every one of them: a rule as long as the title, the
+// text in one block from row 5, the page hint and the page keys.
+struct Troparion {
+  ScreenName name;
+  std::string_view title;
+  int title_column;
+  std::span<const std::string_view> lines;
 };
+
+constexpr Troparion kTroparia[] = {
+    {ScreenName::TroparionPage0, "Тропарь на ПАСХУ"_cp, 32, kTroparionPage0Lines},
+    {ScreenName::TroparionPage1, "Тропарь на Рождество Господа нашего Иисуса Христа"_cp, 16,
+     kTroparionPage1Lines},
+    {ScreenName::TroparionPage2, "Тропарь на Крещение Господне / Богоявление"_cp, 19,
+     kTroparionPage2Lines},
+    {ScreenName::TroparionPage3, "Тропарь на Сретение Господа нашего Иисуса Христа"_cp, 16,
+     kTroparionPage3Lines},
+    {ScreenName::TroparionPage4, "Тропарь на Благовещение Пресвятой Богородицы"_cp, 18,
+     kTroparionPage4Lines},
+    {ScreenName::TroparionPage5, "Вход Господень в Иерусалим"_cp, 27, kTroparionPage5Lines},
+    {ScreenName::TroparionPage6, "Тропарь на Вознесение Господне"_cp, 25, kTroparionPage6Lines},
+    {ScreenName::TroparionPage7, "Тропарь на День Святой Троицы / Пятидесятницу"_cp, 18,
+     kTroparionPage7Lines},
+    {ScreenName::TroparionPage8, "Тропарь на Преображение Господне"_cp, 24, kTroparionPage8Lines},
+    {ScreenName::TroparionPage9, "Тропарь на Успение Пресвятой Богородицы"_cp, 21,
+     kTroparionPage9Lines},
+    {ScreenName::TroparionPage10, "Тропарь на Рождество Пресвятой Богородицы"_cp, 20,
+     kTroparionPage10Lines},
+    {ScreenName::TroparionPage11,
+     "Тропарь на Воздвижение Честного и Животворящего Креста Господня"_cp, 9,
+     kTroparionPage11Lines},
+    {ScreenName::TroparionPage12, "Тропарь на Введение во храм Пресвятой Богородицы"_cp, 16,
+     kTroparionPage12Lines},
+    {ScreenName::TroparionPage13, "Тропарь апостолу Иоанну Богослову"_cp, 24,
+     kTroparionPage13Lines},
+    {ScreenName::TroparionPage14, "Тропарь преподобному Антонию Великому"_cp, 22,
+     kTroparionPage14Lines},
+};
+
+constexpr std::string_view kRule =
+    "--------------------------------------------------------------------------------";
+static_assert(
+    [] {
+      for (const Troparion& t : kTroparia) {
+        if (t.title.size() > kRule.size()) return false;
+      }
+      return true;
+    }(),
+    "a troparion title is longer than its rule can be");
+
+// The text block of each page, where its record can point at it.
+constexpr auto kTroparionBodies = [] {
+  std::array<Block, std::size(kTroparia)> bodies{};
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    bodies[i] = Block{.start_row = 5, .color = kContentColor, .lines = kTroparia[i].lines};
+  }
+  return bodies;
+}();
+
+constexpr PageRecord TroparionPage(std::size_t i) {
+  const Troparion& t = kTroparia[i];
+  return PageRecord{
+      .name = t.name,
+      .title = t.title,
+      .title_column = t.title_column,
+      .rule = kRule.substr(0, t.title.size()),
+      .body = std::span<const Block>(&kTroparionBodies[i], 1),
+      .hint = Hint::kPage,
+      .keys = kTroparionPageKeys,
+  };
+}
 
 }  // namespace
 
-constexpr PageRecord kTroparionPage0{
-    .name = ScreenName::TroparionPage0,
-    .title = "Тропарь на ПАСХУ"_cp,
-    .title_column = 32,
-    .rule = "----------------"_cp,
-    .body = kTroparionPage0Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
+constexpr PageRecord kTroparionPage0 = TroparionPage(0);
+constexpr PageRecord kTroparionPage1 = TroparionPage(1);
+constexpr PageRecord kTroparionPage2 = TroparionPage(2);
+constexpr PageRecord kTroparionPage3 = TroparionPage(3);
+constexpr PageRecord kTroparionPage4 = TroparionPage(4);
+constexpr PageRecord kTroparionPage5 = TroparionPage(5);
+constexpr PageRecord kTroparionPage6 = TroparionPage(6);
+constexpr PageRecord kTroparionPage7 = TroparionPage(7);
+constexpr PageRecord kTroparionPage8 = TroparionPage(8);
+constexpr PageRecord kTroparionPage9 = TroparionPage(9);
+constexpr PageRecord kTroparionPage10 = TroparionPage(10);
+constexpr PageRecord kTroparionPage11 = TroparionPage(11);
+constexpr PageRecord kTroparionPage12 = TroparionPage(12);
+constexpr PageRecord kTroparionPage13 = TroparionPage(13);
+constexpr PageRecord kTroparionPage14 = TroparionPage(14);
 
-constexpr PageRecord kTroparionPage1{
-    .name = ScreenName::TroparionPage1,
-    .title = "Тропарь на Рождество Господа нашего Иисуса Христа"_cp,
-    .title_column = 16,
-    .rule = "-------------------------------------------------"_cp,
-    .body = kTroparionPage1Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage2{
-    .name = ScreenName::TroparionPage2,
-    .title = "Тропарь на Крещение Господне / Богоявление"_cp,
-    .title_column = 19,
-    .rule = "------------------------------------------"_cp,
-    .body = kTroparionPage2Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage3{
-    .name = ScreenName::TroparionPage3,
-    .title = "Тропарь на Сретение Господа нашего Иисуса Христа"_cp,
-    .title_column = 16,
-    .rule = "------------------------------------------------"_cp,
-    .body = kTroparionPage3Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage4{
-    .name = ScreenName::TroparionPage4,
-    .title = "Тропарь на Благовещение Пресвятой Богородицы"_cp,
-    .title_column = 18,
-    .rule = "--------------------------------------------"_cp,
-    .body = kTroparionPage4Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage5{
-    .name = ScreenName::TroparionPage5,
-    .title = "Вход Господень в Иерусалим"_cp,
-    .title_column = 27,
-    .rule = "--------------------------"_cp,
-    .body = kTroparionPage5Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage6{
-    .name = ScreenName::TroparionPage6,
-    .title = "Тропарь на Вознесение Господне"_cp,
-    .title_column = 25,
-    .rule = "------------------------------"_cp,
-    .body = kTroparionPage6Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage7{
-    .name = ScreenName::TroparionPage7,
-    .title = "Тропарь на День Святой Троицы / Пятидесятницу"_cp,
-    .title_column = 18,
-    .rule = "---------------------------------------------"_cp,
-    .body = kTroparionPage7Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage8{
-    .name = ScreenName::TroparionPage8,
-    .title = "Тропарь на Преображение Господне"_cp,
-    .title_column = 24,
-    .rule = "--------------------------------"_cp,
-    .body = kTroparionPage8Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage9{
-    .name = ScreenName::TroparionPage9,
-    .title = "Тропарь на Успение Пресвятой Богородицы"_cp,
-    .title_column = 21,
-    .rule = "---------------------------------------"_cp,
-    .body = kTroparionPage9Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage10{
-    .name = ScreenName::TroparionPage10,
-    .title = "Тропарь на Рождество Пресвятой Богородицы"_cp,
-    .title_column = 20,
-    .rule = "-----------------------------------------"_cp,
-    .body = kTroparionPage10Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage11{
-    .name = ScreenName::TroparionPage11,
-    .title = "Тропарь на Воздвижение Честного и Животворящего Креста Господня"_cp,
-    .title_column = 9,
-    .rule = "---------------------------------------------------------------"_cp,
-    .body = kTroparionPage11Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage12{
-    .name = ScreenName::TroparionPage12,
-    .title = "Тропарь на Введение во храм Пресвятой Богородицы"_cp,
-    .title_column = 16,
-    .rule = "------------------------------------------------"_cp,
-    .body = kTroparionPage12Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage13{
-    .name = ScreenName::TroparionPage13,
-    .title = "Тропарь апостолу Иоанну Богослову"_cp,
-    .title_column = 24,
-    .rule = "---------------------------------"_cp,
-    .body = kTroparionPage13Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
-
-constexpr PageRecord kTroparionPage14{
-    .name = ScreenName::TroparionPage14,
-    .title = "Тропарь преподобному Антонию Великому"_cp,
-    .title_column = 22,
-    .rule = "-------------------------------------"_cp,
-    .body = kTroparionPage14Body,
-    .hint = Hint::kPage,
-    .keys = kTroparionPageKeys,
-};
 }  // namespace orandelum
