@@ -19,6 +19,7 @@
 #include "support/in_memory_screens.hpp"
 #include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"
+#include "support/screen_text.hpp"
 
 extern char** environ;
 
@@ -34,20 +35,6 @@ using testing::TermCell;
 
 bool ShowsModel(const PtyTerminal& t, const ScreenModel& model) {
   return testing::CompareScreen(t, model).empty();
-}
-
-// Expects `utf8` at row, column in one foreground on light grey.
-void ExpectText(const PtyTerminal& t, int row, int column, const std::string& utf8, int fg) {
-  int length = 0;
-  for (const char c : utf8) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  EXPECT_EQ(t.TextAt(row, column, length), utf8) << "row " << row << " column " << column;
-  for (int c = column; c < column + length; ++c) {
-    const TermCell cell = t.CellAt(row, c);
-    if (cell.ch != U' ') {
-      EXPECT_EQ(cell.fg, fg) << "row " << row << " column " << c;
-    }
-    EXPECT_EQ(cell.bg, 7) << "row " << row << " column " << c;
-  }
 }
 
 class ContentsMenu : public ::testing::Test {
@@ -85,21 +72,21 @@ TEST_F(ContentsMenu, IsShownCellByCellWithAHiddenCursor) {
   testing::ExpectScreenEquals(t_, menu_);
 
   // Absolute expectations, independent of the in-memory drawing.
-  ExpectText(t_, 2, 35, "Содержание:", 4);
-  ExpectText(t_, 3, 35, "----------", 4);
-  const char* const items[] = {
-      "1. Заповеди",
-      "2. Наиболее часто используемые молитвы",
-      "3. Великие церковные праздники",
-      "4. Таинства",
-      "5. Тропари",
-      "6. Расчет дня православной ПАСХИ",
+  ExpectText(t_, 2, 35, "Содержание:"_cp, 4);
+  ExpectText(t_, 3, 35, "----------"_cp, 4);
+  const std::string_view items[] = {
+      "1. Заповеди"_cp,
+      "2. Наиболее часто используемые молитвы"_cp,
+      "3. Великие церковные праздники"_cp,
+      "4. Таинства"_cp,
+      "5. Тропари"_cp,
+      "6. Расчет дня православной ПАСХИ"_cp,
   };
   for (int i = 0; i < 6; ++i) {
     ExpectText(t_, 5 + i, 22, items[i], 0);
     EXPECT_EQ(t_.CellAt(5 + i, 21).ch, U' ');
   }
-  ExpectText(t_, 23, 55, "[цифра - выбор, q - выход]", 1);
+  ExpectText(t_, 23, 55, "[цифра - выбор, q - выход]"_cp, 1);
   EXPECT_EQ(t_.CellAt(23, 80).ch, U']');
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -181,7 +168,7 @@ TEST_P(Quitting, LeavesTheClosingScreenAndTheTerminalAsItWas) {
   EXPECT_EQ(status->code, 0);
 
   testing::ExpectScreenEquals(t, MenuAfter({'q'}));
-  ExpectText(t, 2, 11, "Tarnveld (R) Orandelum 1.03 ", 4);
+  ExpectText(t, 2, 11, "Tarnveld (R) Orandelum 1.03 "_cp, 4);
   // The rights notice: 33 characters in columns 39 to 71 naming Tarnveld and 2001.
   const std::string notice = t.TextAt(2, 39, 33);
   EXPECT_NE(notice.find("Tarnveld"), std::string::npos) << notice;
@@ -194,7 +181,7 @@ TEST_P(Quitting, LeavesTheClosingScreenAndTheTerminalAsItWas) {
       EXPECT_EQ(cell.fg, 0) << "column " << column;
     }
   }
-  ExpectText(t, 5, 31, "All rights reserved.", 0);
+  ExpectText(t, 5, 31, "All rights reserved."_cp, 0);
   EXPECT_EQ(t.RowText(1), std::string(80, ' '));
   EXPECT_EQ(t.CellAt(25, 80).bg, 7);
 

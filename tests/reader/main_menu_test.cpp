@@ -4,6 +4,7 @@
 #include "reader/catalog.hpp"
 #include "screen_loop.hpp"
 #include "support/memory_backend.hpp"
+#include "support/screen_text.hpp"
 
 namespace orandelum {
 namespace {
@@ -18,13 +19,6 @@ struct MenuFixture : ::testing::Test {
   MemoryBackend backend;
   Console console{backend};
 };
-
-void ExpectText(const ScreenModel& m, int row, int column, std::string_view text, int fg) {
-  EXPECT_EQ(m.RowText(row).substr(column - 1, text.size()), text) << "row " << row;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    EXPECT_EQ(m.At(row, column + static_cast<int>(i)).fg, fg) << row << "," << column + i;
-  }
-}
 
 TEST_F(MenuFixture, ContentsMenuIsDrawnAtItsPlaces) {
   backend.PushChar('q');

@@ -1,6 +1,6 @@
 #pragma once
 // Shared helpers of the reader tests: a console over the in-memory backend with the light grey
-// background that the start screen leaves, and checks of text placed on a screen model.
+// background that the start screen leaves, and checks of what a screen model shows.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "core/cp866.hpp"
 #include "screen_loop.hpp"
 #include "support/memory_backend.hpp"
+#include "support/screen_text.hpp"
 #include "ui/screen_name.hpp"
 
 namespace orandelum {
@@ -30,16 +31,6 @@ inline std::string Readable(std::string_view cp866) {
   char buf[3];
   for (const char c : cp866) out.append(buf, AppendUtf8(static_cast<std::uint8_t>(c), buf));
   return out;
-}
-
-// Expects the code page 866 `text` at row, column, every cell of it in foreground `fg`.
-inline void ExpectText(const ScreenModel& m, int row, int column, std::string_view text, int fg) {
-  ASSERT_LE(column - 1 + static_cast<int>(text.size()), kColumns) << "row " << row;
-  EXPECT_EQ(m.RowText(row).substr(column - 1, text.size()), text) << "row " << row;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    EXPECT_EQ(m.At(row, column + static_cast<int>(i)).fg, fg)
-        << "row " << row << ", column " << column + static_cast<int>(i);
-  }
 }
 
 // Expects that a row holds nothing but blanks.
