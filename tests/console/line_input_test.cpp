@@ -402,18 +402,23 @@ TEST_F(LineInputTest, LineIsLimitedTo255CharactersWithABeep) {
 }
 
 TEST_F(LineInputTest, RefusedKeysBeepAndFunctionKeysAreIgnored) {
+  // Function keys are read and ignored: nothing typed, no beep.
+  Type("ab");
+  Press({ExtendedKey(scan::kF1), ExtendedKey(scan::kF10), ExtendedKey(scan::kF11),
+         ExtendedKey(scan::kF12), kEnter});
+  EXPECT_EQ(console.InputLine("? "), "ab");
+  EXPECT_EQ(backend.PendingKeys(), 0U);
+  EXPECT_EQ(backend.beeps, 0);
+  EXPECT_EQ(Row(1), "? ab");
+  // Keys the editor refuses: one beep each, and nothing typed either.
   Type("ab");
   Press({ExtendedKey(scan::kUp), ExtendedKey(scan::kDown), ExtendedKey(scan::kPageUp),
          ExtendedKey(scan::kPageDown), ExtendedKey(scan::kCtrlHome), ExtendedKey(45) /* Alt+X */,
          ExtendedKey(scan::kUnknown), CharKey(7) /* Ctrl+G */, CharKey(12) /* Ctrl+L */,
-         CharKey(30), CharKey(31)});
-  EXPECT_EQ(backend.beeps, 0);
-  Press({ExtendedKey(scan::kF1), ExtendedKey(scan::kF10), ExtendedKey(scan::kF11),
-         ExtendedKey(scan::kF12)});
-  Press({kEnter});
+         CharKey(30), CharKey(31), kEnter});
   EXPECT_EQ(console.InputLine("? "), "ab");
   EXPECT_EQ(backend.beeps, 11);
-  EXPECT_EQ(Row(1), "? ab");
+  EXPECT_EQ(Row(2), "? ab");
 }
 
 TEST_F(LineInputTest, CtrlLettersThatAreCharactersAreTyped) {
