@@ -1,8 +1,14 @@
 #include "core/cp866.hpp"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
 namespace orandelum {
 namespace {
@@ -39,13 +45,49 @@ TEST(Cp866, TableIsOneToOneAndHasNoControlCharacters) {
   EXPECT_FALSE(UnicodeToCp866(U'\x1B'));
 }
 
+// Converts with the C library's iconv, apart from the program's own tables and encoder: the
+// characters of `bytes` in the character set `from`, or nothing when they are not valid in it.
+std::optional<std::u32string> Decode(std::string_view bytes, const char* from) {
+  const iconv_t cd = iconv_open("UTF-32LE", from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv has no " << from;
+    return std::nullopt;
+  }
+  std::string in(bytes);
+  char out[64];
+  char* in_at = in.data();
+  std::size_t in_left = in.size();
+  char* out_at = out;
+  std::size_t out_left = sizeof out;
+  const std::size_t done = iconv(cd, &in_at, &in_left, &out_at, &out_left);
+  iconv_close(cd);
+  if (done == static_cast<std::size_t>(-1) || in_left != 0) return std::nullopt;
+  std::u32string chars;
+  for (const char* p = out; p + 4 <= out_at; p += 4) {
+    const auto b = [&](int k) { return static_cast<char32_t>(static_cast<unsigned char>(p[k])); };
+    chars += b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+  }
+  return chars;
+}
+
 TEST(Cp866, Utf8OfEveryCodeDecodesBack) {
   for (int i = 0; i < 256; ++i) {
     char buf[4];
-    const auto n = AppendUtf8(static_cast<std::uint8_t>(i), buf);
+    const std::size_t n = AppendUtf8(static_cast<std::uint8_t>(i), buf);
     ASSERT_GE(n, 1U);
-    for (std::size_t k = 0; k < n; ++k) {
-      EXPECT_FALSE(static_cast<unsigned char>(buf[k]) < 0x20 || buf[k] == 0x7F) << i;
+    ASSERT_LE(n, 3U);
+    // The bytes are valid UTF-8 of one character: the one the table shows for the code.
+    const auto decoded = Decode({buf, n}, "UTF-8");
+    ASSERT_TRUE(decoded.has_value()) << i << ": not valid UTF-8";
+    ASSERT_EQ(decoded->size(), 1U) << i;
+    const char32_t c = (*decoded)[0];
+    EXPECT_EQ(c, kCp866ToUnicode[i]) << i;
+    // No control character of either range reaches the terminal.
+    EXPECT_TRUE(c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xA0)) << i;
+    // From the blank on (but 127, shown as a glyph), the C library's code page 866 agrees.
+    if (i >= 32 && i != 127) {
+      const char code = static_cast<char>(i);
+      EXPECT_EQ(Decode({&code, 1}, "CP866"), std::u32string(1, c)) << i;
     }
   }
 }
