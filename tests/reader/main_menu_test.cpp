@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/cp866.hpp"
-#include "reader/catalog.hpp"
 #include "screen_loop.hpp"
 #include "support/memory_backend.hpp"
 #include "support/screen_text.hpp"
@@ -55,22 +54,6 @@ TEST_F(MenuFixture, ContentsMenuIsDrawnAtItsPlaces) {
   EXPECT_EQ(m.Column(), 1);
   EXPECT_EQ(m.ScrollCount(), 0);
   EXPECT_FALSE(m.CursorVisible());
-}
-
-TEST_F(MenuFixture, KeyTableOfTheContentsMenu) {
-  const struct {
-    int code;
-    ScreenName next;
-  } cases[] = {
-      {'1', ScreenName::CommandmentsMenu}, {'2', ScreenName::PrayersMenu},
-      {'3', ScreenName::FeastsPage},       {'4', ScreenName::SacramentsMenu},
-      {'5', ScreenName::TropariaMenu},     {'6', ScreenName::PaschaScreen},
-      {235, ScreenName::ToneScreen},       {155, ScreenName::ToneScreen},
-      {'Q', ScreenName::ExitScreen},       {'q', ScreenName::ExitScreen},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Lookup(kMainMenu.keys, c.code), c.next) << c.code;
-  }
 }
 
 TEST_F(MenuFixture, UnknownKeysDrawTheSameMenuAgain) {

@@ -25,11 +25,14 @@ using S = ScreenName;
 
 constexpr std::uint8_t kEscKey = 27;
 constexpr std::uint8_t kEnterKey = 13;
-// Code page 866 codes of Cyrillic letters on the keys of the Latin letters that act.
+// Code page 866 codes of Cyrillic letters: on the keys of the Latin letters that act, and the one
+// that opens the tone generator.
 constexpr std::uint8_t kCyrShortI = 0xA9;     // 'й', on the Q key
 constexpr std::uint8_t kCyrShortICap = 0x89;  // 'Й'
 constexpr std::uint8_t kCyrTe = 0xE2;         // 'т', on the N key
 constexpr std::uint8_t kCyrTeCap = 0x92;      // 'Т'
+constexpr std::uint8_t kCyrYeru = 0xEB;       // 'ы', on the S key
+constexpr std::uint8_t kCyrYeruCap = 0x9B;    // 'Ы'
 
 S Troparion(int i) {
   return static_cast<S>(static_cast<int>(S::TroparionPage0) + i);
@@ -50,6 +53,10 @@ std::vector<Step> MapSteps() {
       {S::MainMenu, c('3'), S::FeastsPage},
       {S::MainMenu, c('4'), S::SacramentsMenu},
       {S::MainMenu, c('5'), S::TropariaMenu},
+      {S::MainMenu, c('6'), S::PaschaScreen},
+      // The hidden tone generator: the Cyrillic letter on the S key, small and capital.
+      {S::MainMenu, CharKey(kCyrYeru), S::ToneScreen},
+      {S::MainMenu, CharKey(kCyrYeruCap), S::ToneScreen},
       // Commandments.
       {S::CommandmentsMenu, c('1'), S::OldTestamentPage1},
       {S::CommandmentsMenu, c('2'), S::BeatitudesPage},
