@@ -49,7 +49,7 @@ TEST(Cp866, TableIsOneToOneAndHasNoControlCharacters) {
 // characters of `bytes` in the character set `from`, or nothing when they are not valid in it.
 std::optional<std::u32string> Decode(std::string_view bytes, const char* from) {
   const iconv_t cd = iconv_open("UTF-32LE", from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
+  if (reinterpret_cast<std::intptr_t>(cd) == -1) {
     ADD_FAILURE() << "iconv has no " << from;
     return std::nullopt;
   }
@@ -65,7 +65,7 @@ std::optional<std::u32string> Decode(std::string_view bytes, const char* from) {
   std::u32string chars;
   for (const char* p = out; p + 4 <= out_at; p += 4) {
     const auto b = [&](int k) { return static_cast<char32_t>(static_cast<unsigned char>(p[k])); };
-    chars += b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+    chars.push_back(static_cast<char32_t>(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24));
   }
   return chars;
 }
