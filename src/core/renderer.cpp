@@ -161,7 +161,9 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
       if (same_pen) consider(candidate);
     }
     if (row == cursor_row_ && (wrap_pending_ || column < cursor_column_)) {
-      candidate = "\r";
+      // One character assigned, not a string: GCC 12 at -O3 warns falsely (-Wrestrict) on
+      // assigning the literal "\r" here.
+      candidate.assign(1, '\r');
       AppendForward(column - 1, candidate);
       consider(candidate);
       if (!wrap_pending_) {
@@ -173,7 +175,7 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
     if (row > cursor_row_ && row - cursor_row_ <= 3) {
       // A carriage return before the line feeds: it also ends a pending wrap, and it keeps the
       // move right where the terminal turns a line feed into a new line.
-      candidate = "\r";
+      candidate.assign(1, '\r');
       candidate.append(static_cast<std::size_t>(row - cursor_row_), '\n');
       AppendForward(column - 1, candidate);
       consider(candidate);
