@@ -1,7 +1,11 @@
 // Orandelum: a full-screen reference for Orthodox believers in an 80 x 25 text terminal.
 
+#include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli/command_line.hpp"
 #include "console/console.hpp"
 #include "console/speaker.hpp"
 #include "host/sound_device.hpp"
@@ -10,8 +14,13 @@
 #include "host/terminal_backend.hpp"
 #include "screen_loop.hpp"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace orandelum;
+  // The options are answered before anything touches the terminal.
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  if (const auto status = RunCommandLine(args, std::cout, std::cerr)) return *status;
+
   std::string error;
   if (!PrepareTerminal(error)) {
     ReportStartupError(error);

@@ -1,0 +1,184 @@
+#include "cli/command_line.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/pascha_date.hpp"
+#include "calc/pascha_result.hpp"
+#include "cli/output_text.hpp"
+#include "cli/reader_text.hpp"
+
+namespace orandelum {
+
+namespace {
+
+// Every text below is ASCII, which code page 866 holds as it is.
+constexpr std::string_view kHelpLines[] = {
+    "Usage: orandelum [OPTION]",
+    "A full-screen Orthodox reference in Russian for an 80x25 text terminal.",
+    "Without an option it starts on the terminal; the options need none.",
+    "",
+    "  --help          show this help and exit",
+    "  --version       show the version and exit",
+    "  --pascha YEAR   show the date of Orthodox Pascha in YEAR, worded as on the",
+    "                  Pascha screen",
+    "  --list          list every menu and text page: its name and its title",
+    "  --print NAME    show the texts of the menu or text page NAME as plain lines",
+    "",
+    "Texts are written in the character set of the locale (LC_ALL, LC_CTYPE, LANG).",
+    "Exit status: 0 on success, 1 when the program cannot run, 2 for a wrong",
+    "command line, year or name.",
+    "See orandelum(1).",
+};
+
+enum class Action : std::uint8_t { kHelp, kVersion, kPascha, kList, kPrint };
+
+struct Request {
+  Action action = Action::kHelp;
+  std::string_view value;  // the year or the name
+};
+
+// Writes one line of code page 866 text in the locale's character set.
+void WriteLine(std::ostream& stream, std::string_view cp866) {
+  stream << ToOutputText(cp866) << '\n';
+}
+
+// "orandelum: <what>; see 'orandelum --help'" on standard error. `what` is code page 866; an
+// argument in it has come through FromArgumentText.
+int UsageError(std::ostream& err, const std::string& what) {
+  WriteLine(err, "orandelum: " + what + "; see 'orandelum --help'");
+  return kExitUsage;
+}
+
+std::string Quoted(std::string_view argument) {
+  return "'" + FromArgumentText(argument) + "'";
+}
+
+struct OptionSpec {
+  std::string_view name;
+  Action action;
+  bool takes_value;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--help", Action::kHelp, false},    {"--version", Action::kVersion, false},
+    {"--pascha", Action::kPascha, true}, {"--list", Action::kList, false},
+    {"--print", Action::kPrint, true},
+};
+
+int Pascha(std::string_view argument, std::ostream& out, std::ostream& err) {
+  const std::string text = FromArgumentText(argument);
+  const auto year = ReadPaschaYear(text);
+  if (!year) {
+    return UsageError(err, "the Pascha screen does not take the year " + Quoted(argument) +
+                               " (a number other than 0, at most 4 characters)");
+  }
+  // Without the screen's leading blank.
+  const std::string line = PaschaResultLine(year->value, PaschaDate(year->year));
+  WriteLine(out, std::string_view(line).substr(1));
+  return kExitSuccess;
+}
+
+int List(std::ostream& out) {
+  std::size_t width = 0;
+  for (const ReaderEntry& entry : ReaderEntries()) width = std::max(width, entry.name.size());
+  for (const ReaderEntry& entry : ReaderEntries()) {
+    std::string line = entry.name;
+    line.append(width + 2 - entry.name.size(), ' ');
+    line += entry.Title();
+    WriteLine(out, line);
+  }
+  return kExitSuccess;
+}
+
+int Print(std::string_view name, std::ostream& out, std::ostream& err) {
+  const ReaderEntry* entry = FindReaderEntry(name);
+  if (!entry) {
+    return UsageError(
+        err, "no menu or page is named " + Quoted(name) + " ('orandelum --list' names them)");
+  }
+  for (const std::string& line : PlainLines(*entry)) WriteLine(out, line);
+  return kExitSuccess;
+}
+
+}  // namespace
+
+std::string_view ProgramVersion() {
+  return ORANDELUM_VERSION;
+}
+
+namespace {
+
+int Answer(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  std::vector<Request> requests;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (!arg.starts_with("-") || arg == "-") {
+      return UsageError(err, "unexpected argument " + Quoted(arg));
+    }
+    const std::string_view name = arg.substr(0, arg.find('='));
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& o : kOptions) {
+      if (o.name == name) spec = &o;
+    }
+    if (!spec) return UsageError(err, "unknown option " + Quoted(arg));
+    Request request{spec->action, {}};
+    if (name.size() < arg.size()) {
+      if (!spec->takes_value) {
+        return UsageError(err, "the option " + Quoted(name) + " takes no value");
+      }
+      request.value = arg.substr(name.size() + 1);
+    } else if (spec->takes_value) {
+      if (i + 1 == args.size()) {
+        return UsageError(
+            err, "the option " + Quoted(name) +
+                     (spec->action == Action::kPascha ? " needs a year" : " needs a name"));
+      }
+      request.value = args[++i];
+    }
+    requests.push_back(request);
+  }
+  // --help and --version answer whatever else is asked; otherwise one question at a time.
+  for (const Action first : {Action::kHelp, Action::kVersion}) {
+    for (const Request& r : requests) {
+      if (r.action != first) continue;
+      if (first == Action::kHelp) {
+        for (const std::string_view line : kHelpLines) WriteLine(out, line);
+      } else {
+        WriteLine(out, "orandelum " + std::string(ProgramVersion()));
+      }
+      return kExitSuccess;
+    }
+  }
+  if (requests.size() > 1) return UsageError(err, "one option at a time");
+  const Request& r = requests.front();
+  switch (r.action) {
+    case Action::kPascha:
+      return Pascha(r.value, out, err);
+    case Action::kList:
+      return List(out);
+    case Action::kPrint:
+      return Print(r.value, out, err);
+    default:
+      return kExitSuccess;
+  }
+}
+
+}  // namespace
+
+std::optional<int> RunCommandLine(std::span<const std::string_view> args, std::ostream& out,
+                                  std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  int status = Answer(args, out, err);
+  out.flush();
+  if (!out && status == kExitSuccess) {
+    WriteLine(err, "orandelum: cannot write to standard output");
+    status = kExitFailure;
+  }
+  err.flush();
+  return status;
+}
+
+}  // namespace orandelum
