@@ -1,6 +1,6 @@
 // Orandelum: a full-screen reference for Orthodox believers in an 80 x 25 text terminal.
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +19,17 @@ int main(int argc, char** argv) {
   // The options are answered before anything touches the terminal.
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  if (const auto status = RunCommandLine(args, std::cout, std::cerr)) return *status;
+  if (const auto answer = RunCommandLine(args)) {
+    const bool written =
+        std::fwrite(answer->out.data(), 1, answer->out.size(), stdout) == answer->out.size() &&
+        std::fflush(stdout) == 0;
+    std::fputs(answer->err.c_str(), stderr);
+    if (!written && answer->status == kExitSuccess) {
+      std::fputs("orandelum: cannot write to standard output\n", stderr);
+      return kExitFailure;
+    }
+    return answer->status;
+  }
 
   std::string error;
   if (!PrepareTerminal(error)) {

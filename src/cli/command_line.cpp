@@ -41,19 +41,25 @@ struct Request {
 };
 
 // Writes one line of code page 866 text in the locale's character set.
-void WriteLine(std::ostream& stream, std::string_view cp866) {
-  stream << ToOutputText(cp866) << '\n';
+void WriteLine(std::string& stream, std::string_view cp866) {
+  stream += ToOutputText(cp866);
+  stream += '\n';
 }
 
 // "orandelum: <what>; see 'orandelum --help'" on standard error. `what` is code page 866; an
 // argument in it has come through FromArgumentText.
-int UsageError(std::ostream& err, const std::string& what) {
+int UsageError(std::string& err, const std::string& what) {
   WriteLine(err, "orandelum: " + what + "; see 'orandelum --help'");
   return kExitUsage;
 }
 
+// The argument between quotes. Appended piece by piece: GCC 12 at -O3 warns falsely
+// (-Wrestrict) on a literal put before a string with +.
 std::string Quoted(std::string_view argument) {
-  return "'" + FromArgumentText(argument) + "'";
+  std::string quoted(1, '\'');
+  quoted += FromArgumentText(argument);
+  quoted += '\'';
+  return quoted;
 }
 
 struct OptionSpec {
@@ -68,7 +74,7 @@ constexpr OptionSpec kOptions[] = {
     {"--print", Action::kPrint, true},
 };
 
-int Pascha(std::string_view argument, std::ostream& out, std::ostream& err) {
+int Pascha(std::string_view argument, std::string& out, std::string& err) {
   const std::string text = FromArgumentText(argument);
   const auto year = ReadPaschaYear(text);
   if (!year) {
@@ -81,7 +87,7 @@ int Pascha(std::string_view argument, std::ostream& out, std::ostream& err) {
   return kExitSuccess;
 }
 
-int List(std::ostream& out) {
+int List(std::string& out) {
   std::size_t width = 0;
   for (const ReaderEntry& entry : ReaderEntries()) width = std::max(width, entry.name.size());
   for (const ReaderEntry& entry : ReaderEntries()) {
@@ -93,7 +99,7 @@ int List(std::ostream& out) {
   return kExitSuccess;
 }
 
-int Print(std::string_view name, std::ostream& out, std::ostream& err) {
+int Print(std::string_view name, std::string& out, std::string& err) {
   const ReaderEntry* entry = FindReaderEntry(name);
   if (!entry) {
     return UsageError(
@@ -111,7 +117,7 @@ std::string_view ProgramVersion() {
 
 namespace {
 
-int Answer(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int Answer(std::span<const std::string_view> args, std::string& out, std::string& err) {
   std::vector<Request> requests;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -168,17 +174,11 @@ int Answer(std::span<const std::string_view> args, std::ostream& out, std::ostre
 
 }  // namespace
 
-std::optional<int> RunCommandLine(std::span<const std::string_view> args, std::ostream& out,
-                                  std::ostream& err) {
+std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args) {
   if (args.empty()) return std::nullopt;
-  int status = Answer(args, out, err);
-  out.flush();
-  if (!out && status == kExitSuccess) {
-    WriteLine(err, "orandelum: cannot write to standard output");
-    status = kExitFailure;
-  }
-  err.flush();
-  return status;
+  CommandLineAnswer answer;
+  answer.status = Answer(args, answer.out, answer.err);
+  return answer;
 }
 
 }  // namespace orandelum

@@ -3,8 +3,8 @@
 // is answered on standard output or standard error without a terminal.
 
 #include <optional>
-#include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace orandelum {
@@ -17,9 +17,16 @@ inline constexpr int kExitUsage = 2;    // a wrong command line, a refused year 
 // The program's version, as its start screen shows it.
 std::string_view ProgramVersion();
 
-// Answers the arguments after the program's name: writes to `out` and `err` and returns the exit
-// status, or returns nothing when there are no arguments and the screens are to start.
-std::optional<int> RunCommandLine(std::span<const std::string_view> args, std::ostream& out,
-                                  std::ostream& err);
+// What the program answers to its arguments: the texts for standard output and standard error,
+// already in the locale's character set, and the exit status.
+struct CommandLineAnswer {
+  int status = kExitSuccess;
+  std::string out;
+  std::string err;
+};
+
+// Answers the arguments after the program's name, or gives nothing when there are none and the
+// screens are to start.
+std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args);
 
 }  // namespace orandelum
