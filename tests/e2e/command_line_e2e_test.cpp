@@ -1,0 +1,218 @@
+// The built program's options, off a terminal (pipes) and on a pseudo-terminal: outputs, exit
+// statuses, the locale's character set, every page printed as the screens show it, and a
+// terminal left untouched.
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/reader_text.hpp"
+#include "core/cp866.hpp"
+#include "core/screen_model.hpp"
+#include "support/in_memory_screens.hpp"
+#include "support/pty_terminal.hpp"
+#include "support/run_program.hpp"
+
+namespace orandelum {
+namespace {
+
+using namespace literals;
+using namespace std::chrono_literals;
+using testing::ProgramRun;
+using testing::PtyOptions;
+using testing::PtyTerminal;
+using testing::RunProgram;
+
+const std::vector<std::string> kUtf8 = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Trim(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  return text.substr(first);
+}
+
+// The offset of the first byte below 32 that is not a line end, or npos.
+std::size_t FirstControl(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b < 32 && b != '\n') || b == 127) return i;
+  }
+  return std::string::npos;
+}
+
+// UTF-8 text in another character set, by the C library.
+std::string FromUtf8(const std::string& text, const char* codeset) {
+  iconv_t cd = iconv_open(codeset, "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string out(text.size() * 4, '\0');
+  char* in_ptr = const_cast<char*>(text.data());
+  std::size_t in_left = text.size();
+  char* out_ptr = out.data();
+  std::size_t out_left = out.size();
+  const std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+  iconv_close(cd);
+  if (rc == static_cast<std::size_t>(-1)) return {};
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+TEST(CommandLineOffATerminal, OptionsAnswerOnTheirStreamsWithTheirStatuses) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // a text the output begins with
+    std::string err;  // a text standard error holds ("" for none)
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: orandelum [OPTION]\n", ""},
+      {{"--version"}, 0, "orandelum 1.03\n", ""},
+      {{"--pascha", "2001"}, 0, "В 2001 году православная ПАСХА празднуется 15 апреля\n", ""},
+      {{"--pascha", "-100"}, 0, "В-100 году православная ПАСХА празднуется 16 апреля\n", ""},
+      {{"--pascha", "0"}, 2, "", "'0'"},
+      {{"--list"}, 0, "main-menu           Содержание:\n", ""},
+      {{"--print", "trisagion"}, 0, "Трисвятое\n\n", ""},
+      {{"--print", "no-such-page"}, 2, "", "'no-such-page'"},
+      {{"--frobnicate"}, 2, "", "unknown option '--frobnicate'"},
+      {{"stray"}, 2, "", "unexpected argument 'stray'"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(c.args, kUtf8);
+    ASSERT_TRUE(run.exited) << c.args[0];
+    EXPECT_EQ(run.status, c.status) << c.args[0];
+    EXPECT_EQ(run.out.rfind(c.out, 0), 0U) << c.args[0] << ":\n" << run.out;
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "") << c.args[0];
+    } else {
+      // One line that names the argument and points at --help; nothing on standard output.
+      EXPECT_EQ(run.out, "") << c.args[0];
+      EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+      EXPECT_EQ(Lines(run.err).size(), 1U) << run.err;
+      EXPECT_EQ(run.err.back(), '\n');
+    }
+  }
+}
+
+TEST(CommandLineOffATerminal, OutputThatCannotBeWrittenIsAFailure) {
+  const std::string command = std::string(ORANDELUM_BINARY) + " --list >/dev/full 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST(CommandLineOffATerminal, TextsComeInTheLocalesCharacterSet) {
+  const auto koi8 = testing::MadeLocale("ru_RU", "KOI8-R");
+  const auto cp1251 = testing::MadeLocale("ru_RU", "CP1251");
+  ASSERT_FALSE(koi8.empty()) << "localedef could not make ru_RU.KOI8-R";
+  ASSERT_FALSE(cp1251.empty()) << "localedef could not make ru_RU.CP1251";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--pascha", "2002"}, {"--list"}, {"--print", "main-menu"}}) {
+    const std::string utf8 = RunProgram(args, kUtf8).out;
+    ASSERT_FALSE(utf8.empty());
+    for (const auto& [locale, codeset] : {std::pair{koi8, "KOI8-R"}, std::pair{cp1251, "CP1251"}}) {
+      const ProgramRun run = RunProgram(args, locale);
+      EXPECT_EQ(run.status, 0) << codeset;
+      EXPECT_EQ(run.out, FromUtf8(utf8, codeset)) << codeset << " " << args[0];
+    }
+  }
+  // The C locale gets UTF-8.
+  EXPECT_EQ(RunProgram({"--pascha", "2002"}, {"LANG=C", "LC_ALL=C"}).out,
+            "В 2002 году православная ПАСХА празднуется 5 мая\n");
+  // A year typed in the locale's set: "20ы1" is the year 20, as on the screen.
+  EXPECT_EQ(RunProgram({"--pascha", FromUtf8("20ы1", "KOI8-R")}, koi8).out,
+            FromUtf8("В 20 году православная ПАСХА празднуется 13 апреля\n", "KOI8-R"));
+}
+
+TEST(CommandLineOffATerminal, EveryListedNamePrintsThatScreensTexts) {
+  const ProgramRun list = RunProgram({"--list"}, kUtf8);
+  ASSERT_EQ(list.status, 0);
+  const std::vector<std::string> listed = Lines(list.out);
+  ASSERT_EQ(listed.size(), ReaderEntries().size());
+  for (const std::string& line : listed) {
+    const std::string name = line.substr(0, line.find(' '));
+    const ReaderEntry* entry = FindReaderEntry(name);
+    ASSERT_NE(entry, nullptr) << name;
+    const ScreenName screen = entry->menu ? entry->menu->name : entry->page->name;
+    EXPECT_EQ(Trim(line.substr(name.size())), testing::Utf8FromCp866(entry->Title())) << name;
+
+    // What the screens show: the title and every row of text but the rule and the key help,
+    // and for the first page of a two-page text the second page after it.
+    std::vector<std::string> shown;
+    std::vector<ScreenName> screens{screen};
+    if (entry->page && Lookup(entry->page->keys, 'n'))
+      screens.push_back(*Lookup(entry->page->keys, 'n'));
+    for (const ScreenName s : screens) {
+      const ScreenModel model = testing::ScreensAfter(s, {});
+      for (int row = 2; row <= 22; ++row) {
+        if (row == 3) continue;
+        const std::string text = Trim(testing::Utf8FromCp866(model.RowText(row)));
+        if (!text.empty()) shown.push_back(text);
+      }
+    }
+
+    for (const auto& env : {kUtf8, testing::MadeLocale("ru_RU", "KOI8-R")}) {
+      const ProgramRun run = RunProgram({"--print", name}, env);
+      EXPECT_EQ(run.status, 0) << name;
+      EXPECT_EQ(run.err, "") << name;
+      EXPECT_EQ(FirstControl(run.out), std::string::npos) << name;
+      EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << name;
+      if (env != kUtf8) continue;
+      std::vector<std::string> printed;
+      for (const std::string& l : Lines(run.out)) {
+        if (!Trim(l).empty()) printed.push_back(Trim(l));
+      }
+      EXPECT_EQ(printed, shown) << name;
+    }
+  }
+}
+
+// The options on a pseudo-terminal: plain lines, no escape sequence, the terminal's mode as it
+// was, and no screen started.
+TEST(CommandLineOnATerminal, OptionsWriteLinesAndLeaveTheTerminalAlone) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string shown;  // the emulated screen's first row
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: orandelum [OPTION]"},
+      {{"--version"}, 0, "orandelum 1.03"},
+      {{"--pascha", "2025"}, 0, "В 2025 году православная ПАСХА празднуется 20 апреля"},
+      {{"--print", "creed"}, 0, "Символ веры"},
+      {{"--frobnicate"}, 2, "orandelum: unknown option '--frobnicate'; see 'orandelum --help'"},
+  };
+  for (const Case& c : cases) {
+    PtyOptions options;
+    options.args = c.args;
+    PtyTerminal t(options);
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << c.args[0] << ": still running";
+    t.Pump(50ms, 2s);
+    EXPECT_TRUE(status->exited) << testing::Describe(*status);
+    EXPECT_EQ(status->code, c.status) << c.args[0];
+    EXPECT_EQ(Trim(t.RowText(1)), c.shown) << t.ScreenText();
+    EXPECT_EQ(t.Output().find('\x1b'), std::string::npos) << c.args[0];
+    // Plain lines: the cursor stands below the last one.
+    const auto lines = std::count(t.Output().begin(), t.Output().end(), '\n');
+    EXPECT_EQ(t.CursorRow(), std::min<int>(static_cast<int>(lines) + 1, 25)) << c.args[0];
+    EXPECT_TRUE(testing::SameMode(t.SlaveTermios(), t.CurrentSlaveTermios()))
+        << testing::DescribeModeDifference(t.SlaveTermios(), t.CurrentSlaveTermios());
+    EXPECT_FALSE(testing::StartScreenShown(t)) << c.args[0];
+  }
+}
+
+}  // namespace
+}  // namespace orandelum

@@ -1,0 +1,27 @@
+#pragma once
+// Runs a program off a terminal: standard input from /dev/null, standard output and standard
+// error into pipes that are read to their end, for tests of the command line.
+
+#include <string>
+#include <vector>
+
+namespace orandelum::testing {
+
+struct ProgramRun {
+  bool exited = false;  // ended by exit(); `status` holds its status
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `program` with `args` (argv[1..]) and the parent's environment with `env` entries
+// (NAME=VALUE) added or replaced; LANGUAGE is dropped so that messages cannot change.
+ProgramRun RunProgram(const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {},
+                      const std::string& program = ORANDELUM_BINARY);
+
+// Makes a locale with localedef (e.g. "ru_RU", "KOI8-R") under a directory of its own, once per
+// process; returns the LOCPATH and LANG entries that select it, or nothing when localedef fails.
+std::vector<std::string> MadeLocale(const std::string& source, const std::string& charmap);
+
+}  // namespace orandelum::testing
