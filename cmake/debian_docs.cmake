@@ -1,0 +1,10 @@
+# Run by CPack after its staging install, before the package is built: Debian keeps a package's
+# licence as /usr/share/doc/<package>/copyright and wants a compressed changelog beside it.
+
+set(doc ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_ORANDELUM_DOCDIR})
+if(NOT EXISTS ${doc}/LICENSE)
+  message(FATAL_ERROR "no licence in the staged documentation directory ${doc}")
+endif()
+file(RENAME ${doc}/LICENSE ${doc}/copyright)
+configure_file(${CPACK_ORANDELUM_SOURCE_DIR}/doc/changelog ${doc}/changelog COPYONLY)
+execute_process(COMMAND ${CPACK_ORANDELUM_GZIP} -9nf ${doc}/changelog COMMAND_ERROR_IS_FATAL ANY)

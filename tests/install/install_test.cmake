@@ -1,0 +1,50 @@
+# Installs the build into a temporary prefix, and again under DESTDIR, and checks that exactly the
+# program, its manual page, the README and the licence are installed, and that the installed
+# program runs.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -P install_test.cmake
+
+set(expected
+  bin/orandelum
+  share/doc/orandelum/LICENSE
+  share/doc/orandelum/README.md
+  share/man/man1/orandelum.1.gz)
+
+function(check_tree root)
+  file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
+  list(SORT found)
+  message(STATUS "installed under ${root}:")
+  foreach(f ${found})
+    message(STATUS "  ${f}")
+  endforeach()
+  if(NOT found STREQUAL expected)
+    message(FATAL_ERROR "installed files differ: expected ${expected}, found ${found}")
+  endif()
+  execute_process(COMMAND ${root}/bin/orandelum --version
+                  OUTPUT_VARIABLE version RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT version STREQUAL "orandelum ${VERSION}\n")
+    message(FATAL_ERROR "the installed program says '${version}' (status ${status})")
+  endif()
+  file(READ ${root}/share/doc/orandelum/LICENSE licence)
+  if(NOT licence MATCHES "MIT License" OR NOT licence MATCHES "The Orandelum developers")
+    message(FATAL_ERROR "the installed licence is not the MIT licence of The Orandelum developers")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install --prefix failed")
+endif()
+check_tree(${WORK_DIR}/prefix)
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${WORK_DIR}/destdir
+                        ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /opt/orandelum
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install with DESTDIR failed")
+endif()
+check_tree(${WORK_DIR}/destdir/opt/orandelum)
+
+file(REMOVE_RECURSE ${WORK_DIR})
