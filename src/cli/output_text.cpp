@@ -42,7 +42,10 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  [[nodiscard]] bool Open() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open's failure is the value -1 as a descriptor.
+  [[nodiscard]] bool Open() const {
+    return cd_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  }
 
   // Converts `in`; at a character that cannot be converted (or an invalid byte) one '?' is written
   // and the input goes on after `skip(rest)` bytes.
@@ -140,7 +143,7 @@ std::string ToOutputText(std::string_view cp866) {
 std::string ToCharset(std::string_view cp866, const std::string& codeset) {
   // Every code page 866 byte, control glyphs included, becomes its character first; the UTF-8
   // text is then converted to the locale's set.
-  const std::string utf8 = Utf8FromCp866(cp866);
+  std::string utf8 = Utf8FromCp866(cp866);
   if (WritesUtf8(codeset)) return utf8;
   Converter converter(codeset, "UTF-8");
   if (!converter.Open()) return utf8;  // a set the C library does not know: UTF-8

@@ -113,7 +113,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
 TEST(CommandLine, AnEchoedArgumentCarriesNoControlCharacter) {
   const auto answer =
       Answer({"--\x1b[2J\x9b"
-           "1m\x07"});
+              "1m\x07"});
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->status, 2);
   for (const char b : answer->err) {

@@ -56,7 +56,7 @@ std::size_t FirstControl(const std::string& text) {
 // UTF-8 text in another character set, by the C library.
 std::string FromUtf8(const std::string& text, const char* codeset) {
   iconv_t cd = iconv_open(codeset, "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   std::string out(text.size() * 4, '\0');
   char* in_ptr = const_cast<char*>(text.data());
   std::size_t in_left = text.size();
