@@ -1,7 +1,8 @@
 # Installs the build into a temporary prefix, and again under DESTDIR, and checks that exactly the
 # program, its manual page, the README and the licence are installed, and that the installed
 # program runs.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -P install_test.cmake
+# The package's changelog must name the same version.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DCHANGELOG=... -P install_test.cmake
 
 set(expected
   bin/orandelum
@@ -29,6 +30,11 @@ function(check_tree root)
     message(FATAL_ERROR "the installed licence is not the MIT licence of The Orandelum developers")
   endif()
 endfunction()
+
+file(STRINGS ${CHANGELOG} first_entry LIMIT_COUNT 1)
+if(NOT first_entry MATCHES "^orandelum \\(${VERSION}\\) ")
+  message(FATAL_ERROR "the changelog's latest entry '${first_entry}' is not version ${VERSION}")
+endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 
