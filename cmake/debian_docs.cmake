@@ -1,5 +1,6 @@
 # Run by CPack after its staging install, before the package is built: Debian keeps a package's
-# licence as /usr/share/doc/<package>/copyright and wants a compressed changelog beside it.
+# licence as /usr/share/doc/<package>/copyright and wants a compressed changelog beside it; the
+# program loses the compiler's version notes (.comment), as Debian's own stripping removes them.
 
 set(doc ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_ORANDELUM_DOCDIR})
 if(NOT EXISTS ${doc}/LICENSE)
@@ -8,3 +9,7 @@ endif()
 file(RENAME ${doc}/LICENSE ${doc}/copyright)
 configure_file(${CPACK_ORANDELUM_SOURCE_DIR}/doc/changelog ${doc}/changelog COPYONLY)
 execute_process(COMMAND ${CPACK_ORANDELUM_GZIP} -9nf ${doc}/changelog COMMAND_ERROR_IS_FATAL ANY)
+
+set(program ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_ORANDELUM_BINDIR}/orandelum)
+execute_process(COMMAND ${CPACK_ORANDELUM_STRIP} --remove-section=.comment --remove-section=.note
+                        ${program} COMMAND_ERROR_IS_FATAL ANY)

@@ -29,10 +29,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORANDELUM_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Debian keeps the licence as /usr/share/doc/orandelum/copyright, beside a changelog.
+# Debian keeps the licence as /usr/share/doc/orandelum/copyright, beside a changelog, and strips
+# the compiler's notes from the program as its own packaging does.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_docs.cmake)
 set(CPACK_ORANDELUM_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_ORANDELUM_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_ORANDELUM_GZIP ${GZIP_PROGRAM})
+set(CPACK_ORANDELUM_STRIP ${CMAKE_STRIP})
+set(CPACK_ORANDELUM_BINDIR ${CMAKE_INSTALL_BINDIR})
 
 include(CPack)
