@@ -1,5 +1,5 @@
 # The manual page: groff and man show it without a warning, its header names the program's
-# version, and it describes every option that --help names.
+# version, it describes every option that --help names and it lists every name of --list.
 #   cmake -DMAN_PAGE=... -DPROGRAM=... -DVERSION=... -DGROFF=... -DMAN=... -P man_page_test.cmake
 
 if(NOT GROFF OR NOT MAN)
@@ -44,4 +44,17 @@ foreach(option ${options})
     message(FATAL_ERROR "the manual page does not describe ${option}")
   endif()
 endforeach()
-message(STATUS "manual page clean; it describes ${options}")
+execute_process(COMMAND ${PROGRAM} --list OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+string(REGEX MATCHALL "(^|\n)[a-z0-9-]+" names "${listed}")
+list(LENGTH names count)
+if(NOT status EQUAL 0 OR count LESS 40)
+  message(FATAL_ERROR "orandelum --list gave status ${status} and ${count} names")
+endif()
+foreach(name ${names})
+  string(STRIP "${name}" name)
+  string(REPLACE "-" "\\\\-" roff "${name}")
+  if(NOT source MATCHES "[ \n]${roff}( |,|\n)")
+    message(FATAL_ERROR "the manual page does not list the name ${name}")
+  endif()
+endforeach()
+message(STATUS "manual page clean; it describes ${options} and lists ${count} names")
