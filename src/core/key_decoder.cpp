@@ -480,7 +480,7 @@ Step ReadString(std::string_view s) {
 }
 
 // `s` starts with ESC.
-Step ReadEscape(std::string_view s) {
+Step ReadEscape(std::string_view s, HostCharset set) {
   if (s.size() < 2) {
     return Incomplete();
   }
@@ -499,6 +499,9 @@ Step ReadEscape(std::string_view s) {
     default:
       break;
   }
+  if (b >= 0x80 && IsSingleByte(set)) {  // Alt with a letter of a single-byte set
+    return Emit(2, kUnknownKey);
+  }
   if (b >= 0x80) {  // Alt with a letter typed in UTF-8
     const Utf8 u = DecodeUtf8(s.substr(1));
     return u.used == 0 ? Incomplete() : Emit(1 + u.used, kUnknownKey);
@@ -507,13 +510,17 @@ Step ReadEscape(std::string_view s) {
 }
 
 // One key from the front of `s`, or Incomplete() when it needs bytes that have not come yet.
-Step ReadOne(std::string_view s) {
+Step ReadOne(std::string_view s, HostCharset set) {
   const unsigned char b = Byte(s, 0);
   if (b == 0x1B) {
-    return ReadEscape(s);
+    return ReadEscape(s, set);
   }
   if (b < 0x80) {
     return Emit(1, AsciiKey(b));
+  }
+  if (IsSingleByte(set)) {
+    const auto code = DecodeHostByte(b, set);
+    return Emit(1, code ? CharKey(*code) : kUnknownKey);
   }
   return ReadUtf8(s);
 }
@@ -579,7 +586,7 @@ void KeyDecoder::Drain(bool timed_out, std::vector<Key>& out) {
       pos += n;
       continue;
     }
-    Step step = ReadOne(rest);
+    Step step = ReadOne(rest, charset_);
     if (step.used == 0) {
       if (!timed_out) {
         break;

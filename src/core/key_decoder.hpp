@@ -1,7 +1,7 @@
 #pragma once
 // Turns the bytes a terminal sends into PC keys. Pure: bytes and elapsed time in, keys out.
 //
-// Typed UTF-8 characters become code page 866 keys; control characters become the PC's control
+// Typed characters (UTF-8, or one byte each in a single-byte set) become code page 866 keys; control characters become the PC's control
 // keys (Enter 13, Backspace 8, Tab 9, Ctrl+letter 1 to 26); the escape sequences of xterm and its
 // family, rxvt, tmux, screen and the Linux console become keys without a character with PC scan
 // codes. Anything else that is complete (an unknown sequence, a character outside code page 866,
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/charset.hpp"
 #include "core/key.hpp"
 
 namespace orandelum {
@@ -22,6 +23,11 @@ namespace orandelum {
 class KeyDecoder {
  public:
   using Millis = std::chrono::milliseconds;
+
+  // `charset` is the set the terminal types in: in UTF-8 a character of two or three bytes is one
+  // key; in a single-byte set (KOI8-R, code page 866, ...) every byte of 0x80 and above is a
+  // character of its own, read back into its code page 866 code.
+  explicit KeyDecoder(HostCharset charset = HostCharset::kUtf8) : charset_(charset) {}
 
   // How long a lone Esc (or the start of a sequence) waits for more bytes before it stands alone.
   static constexpr Millis kEscTimeout{40};
@@ -47,6 +53,7 @@ class KeyDecoder {
   std::size_t SkipBytes(std::string_view bytes);
   [[nodiscard]] bool Waiting() const { return !pending_.empty() || skip_ != Skip::kNone; }
 
+  HostCharset charset_;
   std::string pending_;  // the bytes of one unfinished key, never more than a short bound
   Millis pending_since_{0};
   Skip skip_ = Skip::kNone;

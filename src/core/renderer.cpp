@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/cp866.hpp"
+#include "core/charset.hpp"
 
 namespace orandelum {
 
@@ -18,7 +18,18 @@ constexpr int kDefaultBackground = 49;
 // A change of fewer bytes than this is always sent cell by cell.
 constexpr std::size_t kRepaintWorthTrying = 64;
 
-constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h\x1b[0 q";
+// The restore bytes for each way of showing the cursor and setting its shape: the default
+// rendition, the cursor shown, the terminal's own shape.
+constexpr std::string_view kRestoreShown[] = {
+    "\x1b[0m\x1b[?25h",         // no shape
+    "\x1b[0m\x1b[?25h\x1b[0 q",  // DECSCUSR
+    "\x1b[0m\x1b[?25h\x1b[?0c",  // the Linux console
+};
+constexpr std::string_view kRestoreAlwaysShown[] = {
+    "\x1b[0m",
+    "\x1b[0m\x1b[0 q",
+    "\x1b[0m\x1b[?0c",
+};
 
 void AppendNumber(int n, std::string& out) {
   char digits[12];
@@ -62,7 +73,10 @@ int Index(int row, int column) {
 
 }  // namespace
 
-Renderer::Renderer(RenderOptions options) : options_(options) {}
+Renderer::Renderer(RenderOptions options)
+    : options_(options),
+      glyphs_(&GlyphsFor(options.charset)),
+      place_(PlaceArea(options.rows, options.columns)) {}
 
 void Renderer::Invalidate() {
   valid_ = false;
@@ -75,34 +89,54 @@ void Renderer::Invalidate() {
 
 void Renderer::SetOptions(RenderOptions options) {
   options_ = options;
+  glyphs_ = &GlyphsFor(options.charset);
+  place_ = PlaceArea(options.rows, options.columns);
   Invalidate();
 }
 
-std::string_view Renderer::RestoreSequence() {
-  return kRestore;
+std::string_view Renderer::RestoreSequence(const TerminalCaps& caps) {
+  const auto style = static_cast<std::size_t>(caps.cursor_shape);
+  return caps.cursor_visibility ? kRestoreShown[style] : kRestoreAlwaysShown[style];
 }
 
 void Renderer::AppendRestore(std::string& out) {
-  out += kRestore;
+  out += RestoreSequence(options_.caps);
   pen_known_ = false;
   cursor_visible_ = Known::kYes;
   shape_known_ = false;
+  if (!place_.fits) {
+    // Below the notice, where the last Render left it.
+    if (valid_ && notice_bottom_ > 0) {
+      MoveToTerminal(notice_bottom_, 1, out);
+      out += "\r\n";
+    }
+    return;
+  }
+  if (!cursor_known_) return;
+  if (wrap_pending_ || cursor_column_ > 1) {
+    out += "\r\n";
+    cursor_known_ = false;
+  } else if (place_.column_offset > 0) {
+    out += '\r';
+    cursor_known_ = false;
+  }
 }
 
 int Renderer::VisibleRows() const {
-  return std::clamp(options_.rows, 0, kRows);
+  return place_.fits ? std::clamp(options_.rows, 0, kRows) : 0;
 }
 
 int Renderer::VisibleColumns() const {
-  return std::clamp(options_.columns, 0, kColumns);
+  return place_.fits ? std::clamp(options_.columns, 0, kColumns) : 0;
 }
 
 Renderer::Pen Renderer::PenOf(int fg, int bg) const {
   Pen pen;
+  if (!Colours()) return pen;  // one rendition for everything
   const int colour = kSgrColor[static_cast<std::size_t>(fg & 7)];
   if (fg < 8) {
     pen.fg = 30 + colour;
-  } else if (options_.eight_colors) {
+  } else if (options_.caps.colours < 16) {
     pen.fg = 30 + colour;
     pen.bold = true;
   } else {
@@ -124,6 +158,12 @@ void Renderer::SetPen(const Pen& pen, std::string& out) {
   if (!pen_known_) {
     // From an unknown state every other attribute is reset first.
     param(0);
+    if (!Colours()) {
+      out += 'm';
+      pen_ = pen;
+      pen_known_ = true;
+      return;
+    }
     if (pen.bold) param(1);
     param(pen.fg);
     param(pen.bg);
@@ -140,7 +180,7 @@ void Renderer::SetPen(const Pen& pen, std::string& out) {
 void Renderer::MoveTo(int row, int column, std::string& out) {
   if (cursor_known_ && !wrap_pending_ && row == cursor_row_ && column == cursor_column_) return;
   std::string best;
-  AppendPosition(row, column, best);
+  AppendPosition(row + place_.row_offset, column + place_.column_offset, best);
   if (cursor_known_) {
     const auto consider = [&best](const std::string& candidate) {
       if (candidate.size() < best.size()) best = candidate;
@@ -155,8 +195,7 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
       for (int c = cursor_column_; c < column && same_pen; ++c) {
         const Cell& cell = shown_[static_cast<std::size_t>(Index(row, c))];
         same_pen = PenOf(cell.fg, cell.bg) == pen_;
-        char utf8[4];
-        candidate.append(utf8, AppendUtf8(cell.ch, utf8));
+        candidate += (*glyphs_)[cell.ch].View();
       }
       if (same_pen) consider(candidate);
     }
@@ -164,7 +203,7 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
       // One character assigned, not a string: GCC 12 at -O3 warns falsely (-Wrestrict) on
       // assigning the literal "\r" here.
       candidate.assign(1, '\r');
-      AppendForward(column - 1, candidate);
+      AppendForward(column - 1 + place_.column_offset, candidate);
       consider(candidate);
       if (!wrap_pending_) {
         candidate.clear();
@@ -177,7 +216,7 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
       // move right where the terminal turns a line feed into a new line.
       candidate.assign(1, '\r');
       candidate.append(static_cast<std::size_t>(row - cursor_row_), '\n');
-      AppendForward(column - 1, candidate);
+      AppendForward(column - 1 + place_.column_offset, candidate);
       consider(candidate);
     }
   }
@@ -191,10 +230,9 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
 void Renderer::PutCell(int row, int column, const Cell& cell, std::string& out) {
   MoveTo(row, column, out);
   SetPen(PenOf(cell.fg, cell.bg), out);
-  char utf8[4];
-  out.append(utf8, AppendUtf8(cell.ch, utf8));
+  out += (*glyphs_)[cell.ch].View();
   shown_[static_cast<std::size_t>(Index(row, column))] = cell;
-  if (column >= options_.columns) {
+  if (column + place_.column_offset >= options_.columns) {
     // The terminal holds the cursor on its last column until the next character; a move must
     // come first so that nothing wraps or scrolls.
     wrap_pending_ = true;
@@ -227,27 +265,96 @@ void Renderer::Repaint(const ScreenModel& model, std::string& out) {
     clear.bg = static_cast<std::uint8_t>(pair % 8);
   }
   pen_known_ = false;
+  cursor_known_ = false;
+  wrap_pending_ = false;
+  valid_ = true;
+  if (!options_.caps.back_colour_erase && Colours()) {
+    // Erased cells take the terminal's default colours, not the current background: the whole
+    // terminal is erased so, and every cell of the area is written in its colours.
+    SetPen(PenOf(clear.fg, -1), out);
+    out += "\x1b[2J";
+    shown_.fill(Cell{0, 0xFF, 0xFF});  // no cell of the model: all are written
+    return;
+  }
   SetPen(PenOf(clear.fg, clear.bg), out);
   // Erasing fills with the current background; the whole terminal takes the clear colour.
   out += "\x1b[2J";
+  shown_.fill(clear);
+  EraseOutsideArea(clear.fg, out);
+}
+
+void Renderer::MoveToTerminal(int row, int column, std::string& out) {
+  AppendPosition(row, column, out);
   cursor_known_ = false;
   wrap_pending_ = false;
-  if (options_.rows > kRows || options_.columns > kColumns) {
-    // Beyond the 80 x 25 area the terminal keeps its default background.
-    SetPen(PenOf(clear.fg, -1), out);
-    if (options_.columns > kColumns) {
-      for (int r = 1; r <= rows; ++r) {
-        MoveTo(r, kColumns + 1, out);
-        out += "\x1b[K";
-      }
+}
+
+void Renderer::EraseOutsideArea(int fg, std::string& out) {
+  const int top = place_.row_offset;
+  const int left = place_.column_offset;
+  const bool below = options_.rows > top + kRows;
+  const bool right = options_.columns > left + kColumns;
+  if (top == 0 && left == 0 && !below && !right) return;
+  // Around the 80 x 25 area the terminal keeps its default background.
+  SetPen(PenOf(fg, -1), out);
+  if (top > 0) {
+    MoveToTerminal(top, options_.columns, out);
+    out += "\x1b[1J";  // from the top to here
+  }
+  for (int r = 1; r <= VisibleRows(); ++r) {
+    if (left > 0) {
+      MoveToTerminal(top + r, left, out);
+      out += "\x1b[1K";  // from the row's start to here
     }
-    if (options_.rows > kRows) {
-      MoveTo(kRows + 1, 1, out);
-      out += "\x1b[J";
+    if (right) {
+      MoveToTerminal(top + r, left + kColumns + 1, out);
+      out += "\x1b[K";  // from here to the row's end
     }
   }
-  shown_.fill(clear);
+  if (below) {
+    MoveToTerminal(top + kRows + 1, 1, out);
+    out += "\x1b[J";  // from here to the bottom
+  }
+}
+
+void Renderer::ShowNotice(std::string& out) {
+  SetCursorVisible(false, out);
+  pen_known_ = false;
+  SetPen(PenOf(7, -1), out);
+  out += "\x1b[2J";
+  notice_bottom_ = 0;
+  for (const NoticeLine& line : SizeNotice(options_.rows, options_.columns)) {
+    MoveToTerminal(line.row, line.column, out);
+    out += EncodeText(line.text, options_.charset);
+    notice_bottom_ = line.row;
+  }
+  cursor_known_ = false;
   valid_ = true;
+}
+
+void Renderer::SetCursorVisible(bool visible, std::string& out) {
+  const Known want = visible ? Known::kYes : Known::kNo;
+  if (cursor_visible_ == want) return;
+  if (options_.caps.cursor_visibility) out += visible ? "\x1b[?25h" : "\x1b[?25l";
+  cursor_visible_ = want;
+}
+
+void Renderer::SetCursorShape(CursorShape shape, std::string& out) {
+  if (shape_known_ && shape_ == shape) return;
+  const bool block = shape == CursorShape::kBlock;
+  switch (options_.caps.cursor_shape) {
+    case CursorShapeStyle::kNone:
+      break;
+    case CursorShapeStyle::kDecscusr:
+      // Blinking underline for overwriting, blinking block for inserting.
+      out += block ? "\x1b[1 q" : "\x1b[3 q";
+      break;
+    case CursorShapeStyle::kLinux:
+      out += block ? "\x1b[?6c" : "\x1b[?2c";
+      break;
+  }
+  shape_ = shape;
+  shape_known_ = true;
 }
 
 void Renderer::PlaceCursor(const ScreenModel& model, std::string& out) {
@@ -258,7 +365,8 @@ void Renderer::PlaceCursor(const ScreenModel& model, std::string& out) {
   const int row = std::min(model.Row(), rows);
   const int column = std::min(std::min(model.Column(), kColumns), columns);
   const bool waiting_there = cursor_known_ && wrap_pending_ && row == cursor_row_ &&
-                             column == cursor_column_ && column == options_.columns;
+                             column == cursor_column_ &&
+                             column + place_.column_offset == options_.columns;
   if (!waiting_there) MoveTo(row, column, out);
 }
 
@@ -285,10 +393,12 @@ void Renderer::Render(const ScreenModel& model, std::string& out) {
 }
 
 void Renderer::RenderChanges(const ScreenModel& model, std::string& out) {
-  if (!model.CursorVisible() && cursor_visible_ != Known::kNo) {
-    out += "\x1b[?25l";
-    cursor_visible_ = Known::kNo;
+  if (!place_.fits) {
+    // Too small a window: the notice alone, drawn once for each size.
+    if (!valid_) ShowNotice(out);
+    return;
   }
+  if (!model.CursorVisible()) SetCursorVisible(false, out);
   if (!valid_) Repaint(model, out);
   const int rows = VisibleRows();
   const int columns = VisibleColumns();
@@ -300,16 +410,8 @@ void Renderer::RenderChanges(const ScreenModel& model, std::string& out) {
   }
   PlaceCursor(model, out);
   if (model.CursorVisible()) {
-    if (!shape_known_ || shape_ != model.Shape()) {
-      // Blinking underline for overwriting, blinking block for inserting.
-      out += model.Shape() == CursorShape::kBlock ? "\x1b[1 q" : "\x1b[3 q";
-      shape_ = model.Shape();
-      shape_known_ = true;
-    }
-    if (cursor_visible_ != Known::kYes) {
-      out += "\x1b[?25h";
-      cursor_visible_ = Known::kYes;
-    }
+    SetCursorShape(model.Shape(), out);
+    SetCursorVisible(true, out);
   }
 }
 

@@ -7,14 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "core/charset.hpp"
 #include "core/screen_model.hpp"
+#include "core/terminal_caps.hpp"
+#include "core/window_layout.hpp"
 
 namespace orandelum {
 
 struct RenderOptions {
-  // A terminal with only eight colours (the Linux virtual console): bright foregrounds are bold.
-  bool eight_colors = false;
-  // The terminal's size; the 80 x 25 area stands at the top left and is clipped to it.
+  // What the terminal can do: colours, back-colour erase, cursor visibility and shape.
+  TerminalCaps caps{};
+  // The character set the terminal shows: every cell's code page 866 byte is written in it.
+  HostCharset charset = HostCharset::kUtf8;
+  // The terminal's size. In a larger window the 80 x 25 area stands in the middle, the rest in the
+  // terminal's default colours; at 24 rows its last row is clipped; a window smaller than that
+  // shows a notice of the size needed instead.
   int rows = kRows;
   int columns = kColumns;
 };
@@ -34,10 +41,13 @@ class Renderer {
   [[nodiscard]] const RenderOptions& Options() const { return options_; }
 
   // Appends the bytes that hand the terminal back to the shell: attributes reset, cursor visible,
-  // the terminal's default cursor shape. The cursor stays where the last Render left it.
+  // the terminal's default cursor shape, and the cursor in the terminal's first column, on the
+  // next line when text stands to its left, so that what the shell writes next starts on a line
+  // of its own.
   void AppendRestore(std::string& out);
-  // The same bytes as a constant, for a restore that must not allocate (a crash handler).
-  static std::string_view RestoreSequence();
+  // The restore bytes but the cursor's move, as a constant for a restore that must not allocate
+  // (a crash handler).
+  static std::string_view RestoreSequence(const TerminalCaps& caps);
 
  private:
   // The graphic rendition the terminal uses for the next character, as SGR parameters.
@@ -49,16 +59,27 @@ class Renderer {
   };
 
   [[nodiscard]] Pen PenOf(int fg, int bg) const;
+  [[nodiscard]] bool Colours() const { return options_.caps.colours >= 8; }
   [[nodiscard]] int VisibleRows() const;
   [[nodiscard]] int VisibleColumns() const;
   void RenderChanges(const ScreenModel& model, std::string& out);
   void Repaint(const ScreenModel& model, std::string& out);
+  void EraseOutsideArea(int fg, std::string& out);
+  void ShowNotice(std::string& out);
+  void SetCursorVisible(bool visible, std::string& out);
+  void SetCursorShape(CursorShape shape, std::string& out);
+  // Moves to a position of the terminal (not of the area), from 1.
+  void MoveToTerminal(int row, int column, std::string& out);
   void SetPen(const Pen& pen, std::string& out);
   void MoveTo(int row, int column, std::string& out);
   void PutCell(int row, int column, const Cell& cell, std::string& out);
   void PlaceCursor(const ScreenModel& model, std::string& out);
 
   RenderOptions options_;
+  const GlyphTable* glyphs_;
+  AreaPlacement place_;
+  // The last row the notice of a small window takes.
+  int notice_bottom_ = 0;
   // What the terminal shows in the visible part of the 80 x 25 area; valid_ is false until the
   // first repaint and after Invalidate.
   std::array<Cell, static_cast<std::size_t>(kRows) * kColumns> shown_{};

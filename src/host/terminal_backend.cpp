@@ -12,9 +12,11 @@
 
 #include "core/renderer.hpp"
 #include "host/frame_pacer.hpp"
+#include "host/host_charset.hpp"
 #include "host/signals.hpp"
 #include "host/startup.hpp"
 #include "host/system_clock.hpp"
+#include "host/terminal_caps.hpp"
 #include "host/terminal_device.hpp"
 #include "host/terminal_input.hpp"
 
@@ -22,14 +24,11 @@ namespace orandelum {
 
 namespace {
 
-bool EightColourTerminal() {
-  const char* term = std::getenv("TERM");
-  return term != nullptr && std::strncmp(term, "linux", 5) == 0;
-}
-
-RenderOptions QueryOptions() {
+// The renderer's options: the capabilities and character set read at start, the size as it is now.
+RenderOptions QueryOptions(const TerminalCaps& caps, HostCharset charset) {
   RenderOptions options;
-  options.eight_colors = EightColourTerminal();
+  options.caps = caps;
+  options.charset = charset;
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     options.rows = size.ws_row;
@@ -40,8 +39,14 @@ RenderOptions QueryOptions() {
 
 class TerminalBackend final : public ConsoleBackend {
  public:
-  TerminalBackend(Speaker& speaker, std::unique_ptr<TerminalDevice> device)
-      : speaker_(speaker), device_(std::move(device)), renderer_(QueryOptions()) {
+  TerminalBackend(Speaker& speaker, std::unique_ptr<TerminalDevice> device, const TerminalCaps& caps,
+                  HostCharset charset)
+      : speaker_(speaker),
+        device_(std::move(device)),
+        caps_(caps),
+        charset_(charset),
+        renderer_(QueryOptions(caps, charset)),
+        input_(charset) {
     device_->EnterRawMode();
   }
   TerminalBackend(const TerminalBackend&) = delete;
@@ -127,7 +132,7 @@ class TerminalBackend final : public ConsoleBackend {
     if (signals::Take(SIGWINCH)) repaint = true;
     if (repaint) {
       // Size and contents may both have changed: ask the size, draw everything.
-      renderer_.SetOptions(QueryOptions());
+      renderer_.SetOptions(QueryOptions(caps_, charset_));
       Present(model);
     }
   }
@@ -147,6 +152,8 @@ class TerminalBackend final : public ConsoleBackend {
 
   Speaker& speaker_;
   std::unique_ptr<TerminalDevice> device_;
+  TerminalCaps caps_;
+  HostCharset charset_;
   Renderer renderer_;
   TerminalInput input_;
   FramePacer pacer_;
@@ -161,14 +168,20 @@ int TerminalWakeDescriptor() {
 
 std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, std::string& error) {
   if (!PrepareTerminal(error)) return nullptr;
+  const TerminalCaps caps = ReadTerminalCaps();
+  if (!caps.cursor_addressing) {
+    error = "the terminal cannot place the cursor (TERM names a dumb or hard-copy type)";
+    return nullptr;
+  }
+  const HostCharset charset = ReadHostCharset();
   auto device = std::make_unique<TerminalDevice>();
   if (!device->Open(error)) return nullptr;
-  TerminalDevice::SetEmergencyRestore(Renderer::RestoreSequence());
+  TerminalDevice::SetEmergencyRestore(Renderer::RestoreSequence(caps));
   if (!signals::Install(&TerminalDevice::EmergencyRestore)) {
     error = std::string("cannot make a pipe: ") + std::strerror(errno);
     return nullptr;
   }
-  return std::make_unique<TerminalBackend>(speaker, std::move(device));
+  return std::make_unique<TerminalBackend>(speaker, std::move(device), caps, charset);
 }
 
 }  // namespace orandelum

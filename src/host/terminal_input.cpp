@@ -9,7 +9,7 @@
 
 namespace orandelum {
 
-TerminalInput::TerminalInput() : start_(Clock::now()) {}
+TerminalInput::TerminalInput(HostCharset charset) : decoder_(charset), start_(Clock::now()) {}
 
 KeyDecoder::Millis TerminalInput::Elapsed() const {
   return std::chrono::duration_cast<KeyDecoder::Millis>(Clock::now() - start_);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/charset.hpp"
 #include "core/key.hpp"
 #include "core/key_decoder.hpp"
 
@@ -20,7 +21,8 @@ class TerminalInput {
     bool closed = false;    // input has ended or failed for good
   };
 
-  TerminalInput();
+  // `charset` is the set the terminal types in; the keys come out in code page 866.
+  explicit TerminalInput(HostCharset charset = HostCharset::kUtf8);
 
   // Waits up to `timeout_ms` (forever when negative) for input or for `wake_fd` to become
   // readable, never longer than the decoder's deadline for a sequence not yet complete.

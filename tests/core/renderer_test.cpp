@@ -249,7 +249,7 @@ TEST(Renderer, PaletteColoursAsSgrCodes) {
       ScreenModel m;
       m.SetColor(c.fg, bg);
       m.ClearScreen();
-      Renderer renderer(RenderOptions{.eight_colors = eight});
+      Renderer renderer(RenderOptions{.caps = {.colours = eight ? 8 : 16}});
       std::string out;
       renderer.Render(m, out);
       EXPECT_EQ(out, std::string("\x1b[?25l\x1b[0;") + (eight ? c.eight : c.sixteen) + ";" +
@@ -278,7 +278,7 @@ TEST(Renderer, ColourChangesSendOnlyWhatDiffers) {
     ScreenModel m;
     m.SetColor(c.from_fg, c.from_bg);
     m.ClearScreen();
-    Renderer renderer(RenderOptions{.eight_colors = c.eight});
+    Renderer renderer(RenderOptions{.caps = {.colours = c.eight ? 8 : 16}});
     std::string out;
     renderer.Render(m, out);
     m.Set(1, 1, Cell{'x', static_cast<std::uint8_t>(c.to_fg), static_cast<std::uint8_t>(c.to_bg)});
@@ -299,7 +299,7 @@ TEST(Renderer, EightColourTerminalShowsBrightAsBold) {
     m.Locate(fg + 1, 1 + fg * 3);
     m.PrintText("Яб"_cp, false);
   }
-  Renderer renderer(RenderOptions{.eight_colors = true});
+  Renderer renderer(RenderOptions{.caps = {.colours = 8}});
   std::string out;
   renderer.Render(m, out);
   Emulator emu(kRows, kColumns);
@@ -366,7 +366,7 @@ TEST(Renderer, CursorVisibilityAndShape) {
   // After the terminal is handed back, showing the cursor again sets its shape again.
   out.clear();
   renderer.AppendRestore(out);
-  EXPECT_EQ(out, Renderer::RestoreSequence());
+  EXPECT_EQ(out, Renderer::RestoreSequence(TerminalCaps{}));
   EXPECT_EQ(out, "\x1b[0m\x1b[?25h\x1b[0 q");
   out.clear();
   renderer.Render(m, out);

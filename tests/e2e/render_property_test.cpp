@@ -116,8 +116,8 @@ std::string ForbiddenControl(const std::string& bytes) {
   return "";
 }
 
-// Compares the emulator with the model in the part of the 80 x 25 area that the terminal shows;
-// cells beyond the area must stay empty. On an eight-colour terminal a bright foreground is its
+// Compares the emulator with the model in the part of the 80 x 25 area that the terminal shows
+// (in the middle of a larger terminal); cells beyond the area must stay empty. On an eight-colour terminal a bright foreground is its
 // dark colour in bold.
 std::string Difference(const Emulator& screen, const ScreenModel& model,
                        const RenderOptions& options) {
@@ -126,11 +126,15 @@ std::string Difference(const Emulator& screen, const ScreenModel& model,
   auto report = [&](int r, int c, const std::string& text) {
     if (reported++ < 8) out << "row " << r << " col " << c << ": " << text << '\n';
   };
-  for (int r = 1; r <= screen.Rows(); ++r) {
-    for (int c = 1; c <= screen.Columns(); ++c) {
-      const TermCell got = screen.CellAt(r, c);
-      if (r > kRows || c > kColumns) {
-        if (got.ch != U' ' || got.bg != -1) report(r, c, "outside the area but not empty");
+  const AreaPlacement place = PlaceArea(options.rows, options.columns);
+  const bool eight_colors = options.caps.colours < 16;
+  for (int tr = 1; tr <= screen.Rows(); ++tr) {
+    for (int tc = 1; tc <= screen.Columns(); ++tc) {
+      const TermCell got = screen.CellAt(tr, tc);
+      const int r = tr - place.row_offset;
+      const int c = tc - place.column_offset;
+      if (r < 1 || c < 1 || r > kRows || c > kColumns) {
+        if (got.ch != U' ' || got.bg != -1) report(tr, tc, "outside the area but not empty");
         continue;
       }
       const Cell& want = model.At(r, c);
@@ -138,7 +142,7 @@ std::string Difference(const Emulator& screen, const ScreenModel& model,
       const bool blank = want_ch == U' ' || want_ch == U'\u00A0';
       int want_fg = want.fg;
       bool want_bold = false;
-      if (options.eight_colors) {
+      if (eight_colors) {
         want_bold = want.fg >= 8;
         want_fg = want.fg % 8;
       }
@@ -149,7 +153,7 @@ std::string Difference(const Emulator& screen, const ScreenModel& model,
       }
       if (got.bg != want.bg) cell << "bg " << got.bg << ", expected " << int{want.bg} << ' ';
       if (!blank && got.fg != want_fg) cell << "fg " << got.fg << ", expected " << want_fg << ' ';
-      if (!blank && options.eight_colors && got.bold != want_bold) cell << "bold differs ";
+      if (!blank && eight_colors && got.bold != want_bold) cell << "bold differs ";
       if (!cell.str().empty()) report(r, c, cell.str());
     }
   }
@@ -162,9 +166,10 @@ std::string Difference(const Emulator& screen, const ScreenModel& model,
     // The terminal's cursor stands where the next character goes; column 81 is shown as the last
     // column of the row.
     const int want_col = std::min(model.Column(), kColumns);
-    if (screen.CursorRow() != model.Row() || screen.CursorCol() != want_col) {
+    if (screen.CursorRow() != model.Row() + place.row_offset ||
+        screen.CursorCol() != want_col + place.column_offset) {
       out << "cursor at " << screen.CursorRow() << "," << screen.CursorCol() << ", expected "
-          << model.Row() << "," << want_col << '\n';
+          << model.Row() + place.row_offset << "," << want_col + place.column_offset << '\n';
     }
     const int want_shape = model.Shape() == CursorShape::kBlock ? 1 : 2;  // VTERM_PROP_CURSORSHAPE
     if (screen.CursorShape() != want_shape) {
@@ -236,9 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Variant{"EveryOperation", {}, 150, 1, false},
                       Variant{"EveryFewOperations", {}, 300, 5, false},
                       Variant{"WithLostContents", {}, 200, 4, true},
-                      Variant{"EightColours", {true, kRows, kColumns}, 150, 4, true},
-                      Variant{"LargerTerminal", {false, 30, 100}, 100, 4, true},
-                      Variant{"SmallerTerminal", {false, 20, 60}, 100, 4, true}),
+                      Variant{"EightColours", {{.colours = 8}, {}, kRows, kColumns}, 150, 4, true},
+                      Variant{"NoBackColourErase",
+                              {{.back_colour_erase = false}, {}, kRows, kColumns}, 150, 4, true},
+                      Variant{"LargerTerminal", {{}, {}, 30, 101}, 100, 4, true},
+                      Variant{"LargerWithoutBackColourErase",
+                              {{.back_colour_erase = false}, {}, 31, 100}, 100, 4, true},
+                      Variant{"ShorterTerminal", {{}, {}, 24, 80}, 100, 4, true}),
     [](const ::testing::TestParamInfo<Variant>& param_info) {
       return std::string(param_info.param.name);
     });

@@ -1,0 +1,17 @@
+#pragma once
+// The terminal's capabilities from the terminfo database, read once at start. The only place
+// that reads TERM or terminfo.
+
+#include "core/terminal_caps.hpp"
+
+namespace orandelum {
+
+// The capabilities of the terminal type that TERM names. TERM unset, or a type terminfo does not
+// know, gives the xterm-compatible defaults of TerminalCaps.
+TerminalCaps ReadTerminalCaps();
+
+// The capabilities of a named terminal type ("xterm-256color", "linux", ...); nullptr or an empty
+// name, or a type unknown to terminfo, gives the defaults.
+TerminalCaps CapsOfTerminalType(const char* type);
+
+}  // namespace orandelum
