@@ -1,12 +1,12 @@
 #pragma once
 // Turns the bytes a terminal sends into PC keys. Pure: bytes and elapsed time in, keys out.
 //
-// Typed characters (UTF-8, or one byte each in a single-byte set) become code page 866 keys; control characters become the PC's control
-// keys (Enter 13, Backspace 8, Tab 9, Ctrl+letter 1 to 26); the escape sequences of xterm and its
-// family, rxvt, tmux, screen and the Linux console become keys without a character with PC scan
-// codes. Anything else that is complete (an unknown sequence, a character outside code page 866,
-// a malformed byte) becomes one key without a character, scan::kUnknown. No byte sequence ever
-// gives Key{0, 0}, which stands for Ctrl+Break.
+// Typed characters (UTF-8, or one byte each in a single-byte set) become code page 866 keys;
+// control characters become the PC's control keys (Enter 13, Backspace 8, Tab 9, Ctrl+letter 1 to
+// 26); the escape sequences of xterm and its family, rxvt, tmux, screen and the Linux console
+// become keys without a character with PC scan codes. Anything else that is complete (an unknown
+// sequence, a character outside code page 866, a malformed byte) becomes one key without a
+// character, scan::kUnknown. No byte sequence ever gives Key{0, 0}, which stands for Ctrl+Break.
 
 #include <chrono>
 #include <cstdint>

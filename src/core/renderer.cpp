@@ -21,7 +21,7 @@ constexpr std::size_t kRepaintWorthTrying = 64;
 // The restore bytes for each way of showing the cursor and setting its shape: the default
 // rendition, the cursor shown, the terminal's own shape.
 constexpr std::string_view kRestoreShown[] = {
-    "\x1b[0m\x1b[?25h",         // no shape
+    "\x1b[0m\x1b[?25h",          // no shape
     "\x1b[0m\x1b[?25h\x1b[0 q",  // DECSCUSR
     "\x1b[0m\x1b[?25h\x1b[?0c",  // the Linux console
 };

@@ -22,8 +22,8 @@ std::vector<NoticeLine> SizeNotice(int rows, int columns) {
   if (rows <= 0 || columns <= 0) return {};
   const std::string size_now = std::to_string(columns) + "x" + std::to_string(rows) + ".";
   const std::string needed = std::to_string(kMinColumns) + "x" + std::to_string(kMinRows) + ",";
-  const std::string words[] = {std::string("Окно"_cp),  std::string("мало:"_cp),
-                               std::string("нужно"_cp), needed,
+  const std::string words[] = {std::string("Окно"_cp),   std::string("мало:"_cp),
+                               std::string("нужно"_cp),  needed,
                                std::string("сейчас"_cp), size_now};
   const auto width = static_cast<std::size_t>(columns);
   std::vector<std::string> lines;

@@ -39,8 +39,8 @@ RenderOptions QueryOptions(const TerminalCaps& caps, HostCharset charset) {
 
 class TerminalBackend final : public ConsoleBackend {
  public:
-  TerminalBackend(Speaker& speaker, std::unique_ptr<TerminalDevice> device, const TerminalCaps& caps,
-                  HostCharset charset)
+  TerminalBackend(Speaker& speaker, std::unique_ptr<TerminalDevice> device,
+                  const TerminalCaps& caps, HostCharset charset)
       : speaker_(speaker),
         device_(std::move(device)),
         caps_(caps),

@@ -71,16 +71,19 @@ class Emulator {
   VTermScreenCallbacks callbacks_{};
 };
 
-// Checks that the emulator shows the model's 80 x 25 area (clipped to the emulator) in every
-// character and colour, and the terminal's default colours beyond it.
+// Checks that the emulator shows the model's 80 x 25 area (clipped to the emulator, in the middle
+// of a larger one) in every character and colour, and the terminal's default colours around it.
 void ExpectShows(const Emulator& emu, const ScreenModel& model, int rows, int columns,
                  bool eight_colors = false) {
-  for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= columns; ++c) {
-      const Emulator::Shown got = emu.At(r, c);
-      if (r > kRows || c > kColumns) {
-        ASSERT_EQ(got.ch, U' ') << r << "," << c;
-        ASSERT_EQ(got.bg, -1) << r << "," << c;
+  const AreaPlacement place = PlaceArea(rows, columns);
+  for (int tr = 1; tr <= rows; ++tr) {
+    for (int tc = 1; tc <= columns; ++tc) {
+      const Emulator::Shown got = emu.At(tr, tc);
+      const int r = tr - place.row_offset;
+      const int c = tc - place.column_offset;
+      if (r < 1 || c < 1 || r > kRows || c > kColumns) {
+        ASSERT_EQ(got.ch, U' ') << tr << "," << tc;
+        ASSERT_EQ(got.bg, -1) << tr << "," << tc;
         continue;
       }
       const Cell& want = model.At(r, c);
@@ -457,8 +460,8 @@ TEST(Renderer, ANewScreenIsClearedWhenThatIsShorter) {
   EXPECT_EQ(out, "\x1b[C\x1b[90mx\r");
 }
 
-TEST(Renderer, ClipsToASmallerTerminal) {
-  for (const auto& [rows, columns] : {std::pair{20, 60}, std::pair{25, 79}, std::pair{24, 80}}) {
+TEST(Renderer, ClipsTheLastRowOfA24RowTerminal) {
+  for (const auto& [rows, columns] : {std::pair{24, 80}, std::pair{24, 81}}) {
     ScreenModel m = Full();
     m.SetCursorVisible(true);
     Renderer renderer(RenderOptions{.rows = rows, .columns = columns});
@@ -468,7 +471,8 @@ TEST(Renderer, ClipsToASmallerTerminal) {
     emu.Feed(out);
     ExpectShows(emu, m, rows, columns);
     EXPECT_EQ(emu.scrolled, 0) << rows << "x" << columns;
-    EXPECT_EQ(emu.Cursor(), std::make_pair(rows, columns)) << rows << "x" << columns;
+    // The model's cursor on row 25 shows on the last row.
+    EXPECT_EQ(emu.Cursor(), std::make_pair(rows, kColumns)) << rows << "x" << columns;
     // A change in the hidden part sends nothing.
     m.Set(kRows, kColumns, Cell{'!', 0, 0});
     out.clear();
@@ -477,15 +481,219 @@ TEST(Renderer, ClipsToASmallerTerminal) {
   }
 }
 
-TEST(Renderer, LargerTerminalKeepsTheRestBlank) {
-  ScreenModel m = MenuLike();
-  Renderer renderer(RenderOptions{.rows = 30, .columns = 100});
+TEST(Renderer, LargerTerminalHasTheAreaInItsMiddle) {
+  // Offsets (rows - 25) / 2 and (columns - 80) / 2, rounded down; the rest in default colours,
+  // with and without back-colour erase.
+  struct Case {
+    int rows;
+    int columns;
+    bool bce;
+  };
+  for (const Case& c : {Case{40, 120, true}, Case{40, 120, false}, Case{26, 81, true},
+                        Case{31, 101, false}, Case{25, 200, true}}) {
+    SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.columns) +
+                 (c.bce ? " bce" : " no bce"));
+    ScreenModel m = MenuLike();
+    m.SetCursorVisible(true);
+    Renderer renderer(
+        RenderOptions{.caps = {.back_colour_erase = c.bce}, .rows = c.rows, .columns = c.columns});
+    std::string out;
+    renderer.Render(m, out);
+    Emulator emu(c.rows, c.columns);
+    emu.Feed(out);
+    ExpectShows(emu, m, c.rows, c.columns);
+    EXPECT_EQ(emu.Cursor(), std::make_pair(24 + (c.rows - 25) / 2, 1 + (c.columns - 80) / 2));
+    EXPECT_EQ(emu.scrolled, 0);
+    // Later changes land in the area too, the bottom right cell included.
+    m.Set(25, 80, Cell{'#', 15, 1});
+    m.Set(2, 1, Cell{'@', 14, 1});
+    m.Locate(10, 5);
+    out.clear();
+    renderer.Render(m, out);
+    emu.Feed(out);
+    ExpectShows(emu, m, c.rows, c.columns);
+    EXPECT_EQ(emu.Cursor(), std::make_pair(10 + (c.rows - 25) / 2, 5 + (c.columns - 80) / 2));
+    EXPECT_EQ(emu.scrolled, 0);
+  }
+}
+
+TEST(Renderer, TooSmallATerminalShowsTheNoticeUntilItGrows) {
+  for (const auto& [rows, columns] :
+       {std::pair{20, 60}, std::pair{25, 79}, std::pair{23, 80}, std::pair{5, 12}}) {
+    SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(columns));
+    ScreenModel m = MenuLike();
+    m.SetCursorVisible(true);
+    Renderer renderer(RenderOptions{.rows = rows, .columns = columns});
+    std::string out;
+    renderer.Render(m, out);
+    Emulator emu(rows, columns);
+    emu.Feed(out);
+    const auto notice = SizeNotice(rows, columns);
+    ASSERT_FALSE(notice.empty());
+    for (int r = 1; r <= rows; ++r) {
+      std::string want(static_cast<std::size_t>(columns), ' ');
+      for (const NoticeLine& line : notice) {
+        if (line.row == r)
+          want.replace(static_cast<std::size_t>(line.column - 1), line.text.size(), line.text);
+      }
+      for (int c = 1; c <= columns; ++c) {
+        const Emulator::Shown got = emu.At(r, c);
+        ASSERT_EQ(got.ch,
+                  kCp866ToUnicode[static_cast<std::uint8_t>(want[static_cast<std::size_t>(c - 1)])])
+            << r << "," << c;
+        ASSERT_EQ(got.bg, -1) << r << "," << c;
+      }
+    }
+    EXPECT_EQ(emu.scrolled, 0);
+    EXPECT_EQ(out.find("\x1b[?25h"), std::string::npos) << "the cursor stays hidden";
+    // Keys change the model meanwhile: nothing is sent while the window is small.
+    m.Set(5, 5, Cell{'x', 0, 7});
+    out.clear();
+    renderer.Render(m, out);
+    EXPECT_EQ(out, "");
+    // Grown to 80 x 25: the screen whole.
+    renderer.SetOptions(RenderOptions{.rows = kRows, .columns = kColumns});
+    out.clear();
+    renderer.Render(m, out);
+    Emulator whole(kRows, kColumns);
+    whole.Feed(out);
+    ExpectShows(whole, m, kRows, kColumns);
+  }
+}
+
+TEST(Renderer, WithoutBackColourEraseEveryCellIsWrittenInItsColours) {
+  const ScreenModel m = MenuLike();
+  Renderer renderer(RenderOptions{.caps = {.back_colour_erase = false}});
   std::string out;
   renderer.Render(m, out);
-  Emulator emu(30, 100);
+  // The only erase is in the terminal's default colours, so a terminal that erases in those (as
+  // GNU screen does) still shows every background: the emulator starts blank and each of the 2000
+  // cells must come from a written character.
+  EXPECT_NE(out.find("\x1b[0;90;49m\x1b[2J"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[K"), std::string::npos);
+  Emulator emu(kRows, kColumns);
   emu.Feed(out);
-  ExpectShows(emu, m, 30, 100);
-  EXPECT_EQ(emu.Cursor(), std::make_pair(24, 1));
+  ExpectShows(emu, m, kRows, kColumns);
+  // A new screen after it is written in full again, never relying on an erase.
+  ScreenModel next;
+  next.SetColor(0, 7);
+  next.ClearScreen();
+  next.Locate(12, 30);
+  next.PrintText("Молитвы"_cp, false);
+  out.clear();
+  renderer.Render(next, out);
+  EXPECT_EQ(out.find("\x1b[2J"), out.rfind("\x1b[2J"));
+  const auto erase = out.find("\x1b[2J");
+  if (erase != std::string::npos) {
+    EXPECT_NE(out.substr(0, erase).find(";49m"), std::string::npos);
+  }
+  emu.Feed(out);
+  ExpectShows(emu, next, kRows, kColumns);
+}
+
+TEST(Renderer, WithoutColoursNoColourIsSent) {
+  const ScreenModel m = MenuLike();
+  Renderer renderer(RenderOptions{.caps = {.back_colour_erase = false, .colours = 0}});
+  std::string out;
+  renderer.Render(m, out);
+  // One reset of the rendition and no other SGR.
+  std::size_t sgr = 0;
+  for (std::size_t at = out.find("\x1b["); at != std::string::npos;
+       at = out.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < out.size() && ((out[end] >= '0' && out[end] <= '9') || out[end] == ';')) ++end;
+    if (end < out.size() && out[end] == 'm') {
+      ++sgr;
+      EXPECT_EQ(out.substr(at, end - at + 1), "\x1b[0m");
+    }
+  }
+  EXPECT_EQ(sgr, 1U);
+  Emulator emu(kRows, kColumns);
+  emu.Feed(out);
+  for (int c = 1; c <= 11; ++c)
+    EXPECT_EQ(emu.At(2, 34 + c).ch, kCp866ToUnicode[static_cast<std::uint8_t>(
+                                        "Содержание:"_cp[static_cast<std::size_t>(c - 1)])]);
+  EXPECT_EQ(emu.At(2, 35).fg, -1);
+}
+
+TEST(Renderer, CursorShapeOnlyWhereTheTerminalSetsIt) {
+  struct Case {
+    CursorShapeStyle style;
+    bool visibility;
+    const char* underline;  // what showing the cursor as an underline sends
+    const char* block;
+    const char* restore;
+  };
+  const Case cases[] = {
+      {CursorShapeStyle::kDecscusr, true, "\x1b[3 q\x1b[?25h", "\x1b[1 q",
+       "\x1b[0m\x1b[?25h\x1b[0 q"},
+      {CursorShapeStyle::kLinux, true, "\x1b[?2c\x1b[?25h", "\x1b[?6c", "\x1b[0m\x1b[?25h\x1b[?0c"},
+      {CursorShapeStyle::kNone, true, "\x1b[?25h", "", "\x1b[0m\x1b[?25h"},
+      {CursorShapeStyle::kNone, false, "", "", "\x1b[0m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    const TerminalCaps caps{.cursor_visibility = c.visibility, .cursor_shape = c.style};
+    ScreenModel m;
+    m.SetColor(8, 7);
+    m.ClearScreen();
+    Renderer renderer(RenderOptions{.caps = caps});
+    std::string out;
+    renderer.Render(m, out);
+    EXPECT_EQ(out.find("\x1b[?25l") != std::string::npos, c.visibility);
+    m.SetCursorVisible(true);
+    out.clear();
+    renderer.Render(m, out);
+    EXPECT_EQ(out, c.underline);
+    m.SetCursorShape(CursorShape::kBlock);
+    out.clear();
+    renderer.Render(m, out);
+    EXPECT_EQ(out, c.block);
+    out.clear();
+    renderer.AppendRestore(out);
+    EXPECT_EQ(out, c.restore);
+    EXPECT_EQ(Renderer::RestoreSequence(caps), c.restore);
+  }
+}
+
+TEST(Renderer, HandsBackTheTerminalWithTheCursorInTheFirstColumn) {
+  struct Case {
+    int rows;
+    int columns;
+    int row;  // the model's cursor
+    int column;
+    const char* after_restore;  // the bytes after the rendition and cursor reset
+  };
+  const Case cases[] = {
+      {25, 80, 6, 1, ""},       // below the closing screen: already there
+      {25, 80, 2, 32, "\r\n"},  // after "Hit any key to return to system"
+      {25, 80, 7, 81, "\r\n"},  // beyond a full row
+      {40, 120, 6, 1, "\r"},    // in a centred area: back to the terminal's first column
+      {40, 120, 3, 10, "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.columns) + " at " +
+                 std::to_string(c.row) + "," + std::to_string(c.column));
+    ScreenModel m = MenuLike();
+    m.Locate(c.row, c.column == 81 ? 1 : c.column);
+    if (c.column == 81) m.PrintText(std::string(80, 'x'), false);
+    m.SetCursorVisible(true);
+    Renderer renderer(RenderOptions{.rows = c.rows, .columns = c.columns});
+    std::string out;
+    renderer.Render(m, out);
+    Emulator emu(c.rows, c.columns);
+    emu.Feed(out);
+    out.clear();
+    renderer.AppendRestore(out);
+    const std::string_view restore = Renderer::RestoreSequence(TerminalCaps{});
+    ASSERT_EQ(out.substr(0, restore.size()), restore);
+    EXPECT_EQ(out.substr(restore.size()), c.after_restore);
+    emu.Feed(out);
+    EXPECT_EQ(emu.Cursor().second, 1);
+    const int area_row = std::min(c.row, kRows) + (c.rows - 25) / 2;
+    EXPECT_EQ(emu.Cursor().first, area_row + (std::string_view(c.after_restore) == "\r\n" ? 1 : 0));
+    ExpectShows(emu, m, c.rows, c.columns);
+  }
 }
 
 TEST(Renderer, InvalidateRepaintsEverything) {

@@ -117,8 +117,8 @@ std::string ForbiddenControl(const std::string& bytes) {
 }
 
 // Compares the emulator with the model in the part of the 80 x 25 area that the terminal shows
-// (in the middle of a larger terminal); cells beyond the area must stay empty. On an eight-colour terminal a bright foreground is its
-// dark colour in bold.
+// (in the middle of a larger terminal); cells beyond the area must stay empty. On an eight-colour
+// terminal a bright foreground is its dark colour in bold.
 std::string Difference(const Emulator& screen, const ScreenModel& model,
                        const RenderOptions& options) {
   std::ostringstream out;
@@ -237,17 +237,20 @@ TEST_P(RenderProperty, EmulatorShowsTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, RenderProperty,
-    ::testing::Values(Variant{"WholeSequence", {}, 300, 0, false},
-                      Variant{"EveryOperation", {}, 150, 1, false},
-                      Variant{"EveryFewOperations", {}, 300, 5, false},
-                      Variant{"WithLostContents", {}, 200, 4, true},
-                      Variant{"EightColours", {{.colours = 8}, {}, kRows, kColumns}, 150, 4, true},
-                      Variant{"NoBackColourErase",
-                              {{.back_colour_erase = false}, {}, kRows, kColumns}, 150, 4, true},
-                      Variant{"LargerTerminal", {{}, {}, 30, 101}, 100, 4, true},
-                      Variant{"LargerWithoutBackColourErase",
-                              {{.back_colour_erase = false}, {}, 31, 100}, 100, 4, true},
-                      Variant{"ShorterTerminal", {{}, {}, 24, 80}, 100, 4, true}),
+    ::testing::Values(
+        Variant{"WholeSequence", {}, 300, 0, false}, Variant{"EveryOperation", {}, 150, 1, false},
+        Variant{"EveryFewOperations", {}, 300, 5, false},
+        Variant{"WithLostContents", {}, 200, 4, true},
+        Variant{"EightColours", {{.colours = 8}, {}, kRows, kColumns}, 150, 4, true},
+        Variant{
+            "NoBackColourErase", {{.back_colour_erase = false}, {}, kRows, kColumns}, 150, 4, true},
+        Variant{"LargerTerminal", {{}, {}, 30, 101}, 100, 4, true},
+        Variant{"LargerWithoutBackColourErase",
+                {{.back_colour_erase = false}, {}, 31, 100},
+                100,
+                4,
+                true},
+        Variant{"ShorterTerminal", {{}, {}, 24, 80}, 100, 4, true}),
     [](const ::testing::TestParamInfo<Variant>& param_info) {
       return std::string(param_info.param.name);
     });
