@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -170,8 +171,8 @@ std::string Describe(const ExitStatus& status) {
 }
 
 PtyTerminal::PtyTerminal(const PtyOptions& options)
-    : emulator_(options.rows, options.columns,
-                [this](std::string_view answer) { Answer(answer); }) {
+    : emulator_(options.rows, options.columns, [this](std::string_view answer) { Answer(answer); }),
+      output_charset_(options.output_charset) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(options.rows);
   ws.ws_col = static_cast<unsigned short>(options.columns);
@@ -305,11 +306,41 @@ void PtyTerminal::Answer(std::string_view bytes) {
   }
 }
 
+namespace {
+
+// Bytes of a single-byte set as UTF-8, through iconv; a byte it refuses becomes U+FFFD.
+std::string DecodeSingleByte(std::string_view bytes, const std::string& charset) {
+  iconv_t cd = iconv_open("UTF-8", charset.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv lacks " + charset);
+  std::string out;
+  for (const char b : bytes) {
+    char in = b;
+    char* src = &in;
+    std::size_t src_left = 1;
+    char buffer[8];
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<std::size_t>(-1)) {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out.append(buffer, sizeof buffer - dst_left);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
 void PtyTerminal::Feed(const char* bytes, std::size_t length) {
   last_output_ = Clock::now();
   if (output_.empty()) first_output_ = last_output_;
   output_.append(bytes, length);
-  emulator_.Feed(std::string_view(bytes, length));
+  if (output_charset_.empty()) {
+    emulator_.Feed(std::string_view(bytes, length));
+  } else {
+    emulator_.Feed(DecodeSingleByte(std::string_view(bytes, length), output_charset_));
+  }
 }
 
 void PtyTerminal::ReadAvailable() {
@@ -602,17 +633,25 @@ std::string Utf8FromCp866(std::string_view cp866) {
 
 std::string CompareScreen(const Emulator& terminal, const ScreenModel& model,
                           std::size_t max_reported) {
+  if (terminal.Rows() < kRows || terminal.Columns() < kColumns) {
+    return "the terminal is " + std::to_string(terminal.Rows()) + " x " +
+           std::to_string(terminal.Columns()) + ", smaller than the screen\n";
+  }
+  return CompareArea(terminal, model, 0, 0, max_reported);
+}
+
+std::string CompareArea(const Emulator& terminal, const ScreenModel& model, int row_offset,
+                        int column_offset, std::size_t max_reported) {
   std::ostringstream out;
   std::size_t mismatches = 0;
-  if (terminal.Rows() < kRows || terminal.Columns() < kColumns) {
-    out << "the terminal is " << terminal.Rows() << " x " << terminal.Columns()
-        << ", smaller than the screen\n";
-    return out.str();
+  if (terminal.Columns() < kColumns + column_offset) {
+    return "the terminal is too narrow for the area\n";
   }
-  for (int r = 1; r <= kRows; ++r) {
+  const int rows = std::min(kRows, terminal.Rows() - row_offset);
+  for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& want = model.At(r, c);
-      const TermCell got = terminal.CellAt(r, c);
+      const TermCell got = terminal.CellAt(r + row_offset, c + column_offset);
       const char32_t want_ch = kCp866ToUnicode[want.ch];
       const bool blank = want_ch == U' ' || want_ch == U'\u00A0';
       const bool same = got.ch == want_ch && got.bg == want.bg && (blank || got.fg == want.fg);

@@ -47,6 +47,9 @@ struct PtyOptions {
   std::optional<std::string> faketime;
   // Sends the child's standard error to a pipe that StderrText() reads, instead of the terminal.
   bool capture_stderr = false;
+  // The single-byte character set the program writes in, as iconv names it ("KOI8-R", "IBM866");
+  // its output is decoded from it before the emulator (which reads UTF-8) sees it. Empty: UTF-8.
+  std::string output_charset;
 };
 
 // One cell of the emulated screen. Colours are the program's palette indices (0 black, 1 blue,
@@ -231,6 +234,7 @@ class PtyTerminal {
   termios initial_termios_{};
   std::string output_;
   std::string stderr_;
+  std::string output_charset_;
   bool eof_ = false;
   std::optional<ExitStatus> status_;
   std::chrono::steady_clock::time_point spawned_;
@@ -249,6 +253,11 @@ std::string DescribeModeDifference(const termios& expected, const termios& actua
 // mismatches by row and column.
 std::string CompareScreen(const Emulator& screen, const ScreenModel& model,
                           std::size_t max_reported = 12);
+// The same for the area at an offset in a larger terminal: the area's row r, column c is the
+// terminal's row r + row_offset, column c + column_offset. Rows of the area beyond the
+// terminal's last (the 25th of a 24-row one) are not compared.
+std::string CompareArea(const Emulator& screen, const ScreenModel& model, int row_offset,
+                        int column_offset, std::size_t max_reported = 12);
 inline std::string CompareScreen(const PtyTerminal& terminal, const ScreenModel& model,
                                  std::size_t max_reported = 12) {
   return CompareScreen(terminal.Screen(), model, max_reported);
