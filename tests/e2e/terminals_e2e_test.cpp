@@ -305,6 +305,44 @@ TEST(WindowSize, SmallWindowShowsTheNoticeAndKeysStillWork) {
   EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
 }
 
+TEST(WindowSize, ResizesDuringTheClockAndALineEditRedrawTheScreen) {
+  PtyTerminal term;
+  ASSERT_TRUE(term.WaitUntil(testing::StartScreenShown)) << term.ScreenText();
+  // The start screen polls its clock: grown, it is drawn again in the middle (its frame starts
+  // in the area's column 3).
+  term.Resize(30, 100);
+  EXPECT_TRUE(term.WaitUntil([](const PtyTerminal& t) {
+    return t.TextAt(4, 13, 1) == "\u250C" && t.CellAt(4, 10).bg == -1 &&
+           t.RowText(4).find("Tarnveld (R) Orandelum") != std::string::npos;
+  })) << term.ScreenText();
+  term.Resize(25, 80);
+  ASSERT_TRUE(testing::OpenContentsMenu(term)) << term.ScreenText();
+  // Half a year typed at the Pascha prompt, then too small a window and back.
+  term.Send("620");
+  const ScreenModel typed = MenuAfter({'6', '2', '0'});
+  ASSERT_TRUE(term.WaitUntil([&](const PtyTerminal& t) {
+    return testing::CompareScreen(t, typed).empty();
+  })) << testing::CompareScreen(term, typed);
+  term.Resize(20, 60);
+  const auto notice = SizeNotice(20, 60);
+  ASSERT_TRUE(
+      term.WaitForText(notice[0].row, notice[0].column, testing::Utf8FromCp866(notice[0].text)))
+      << term.ScreenText();
+  term.Resize(25, 80);
+  EXPECT_TRUE(term.WaitUntil([&](const PtyTerminal& t) {
+    return testing::CompareScreen(t, typed).empty() && t.CursorVisible() &&
+           t.CursorRow() == typed.Row() && t.CursorCol() == typed.Column();
+  })) << testing::CompareScreen(term, typed);
+  // The edit goes on where it was.
+  term.Send("01\r");
+  const ScreenModel result = MenuAfter({'6', '2', '0', '0', '1', '\r'});
+  EXPECT_TRUE(term.WaitUntil([&](const PtyTerminal& t) {
+    return testing::CompareScreen(t, result).empty();
+  })) << testing::CompareScreen(term, result);
+  term.Send("q");
+  ASSERT_TRUE(term.WaitExit().has_value());
+}
+
 TEST(WindowSize, TwentyFourRowsShowTheWholeContentsMenu) {
   PtyOptions options;
   options.rows = 24;
