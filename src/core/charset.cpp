@@ -5,7 +5,7 @@ namespace orandelum {
 namespace {
 
 using charset_detail::kCp1251High;
-using charset_detail::kIso8859_5High;
+using charset_detail::kIso8859Part5High;
 using charset_detail::kKoi8RHigh;
 using charset_detail::kKoi8UHigh;
 
@@ -27,7 +27,7 @@ constexpr char32_t HostUnicode(HostCharset set, std::size_t byte) {
     case HostCharset::kCp1251:
       return kCp1251High[high];
     case HostCharset::kIso8859_5:
-      return kIso8859_5High[high];
+      return kIso8859Part5High[high];
     case HostCharset::kUtf8:
     case HostCharset::kAscii:
       break;
@@ -88,12 +88,16 @@ constexpr GlyphTable MakeGlyphs(HostCharset set) {
   return table;
 }
 
-constexpr std::array<GlyphTable, kSetCount> kGlyphs = {
-    MakeGlyphs(HostCharset::kUtf8),   MakeGlyphs(HostCharset::kKoi8R),
-    MakeGlyphs(HostCharset::kKoi8U),  MakeGlyphs(HostCharset::kCp866),
-    MakeGlyphs(HostCharset::kCp1251), MakeGlyphs(HostCharset::kIso8859_5),
-    MakeGlyphs(HostCharset::kAscii),
-};
+// Built once, at the first use: a compile-time build takes more steps than every compiler allows.
+const std::array<GlyphTable, kSetCount>& Glyphs() {
+  static const std::array<GlyphTable, kSetCount> glyphs = {
+      MakeGlyphs(HostCharset::kUtf8),   MakeGlyphs(HostCharset::kKoi8R),
+      MakeGlyphs(HostCharset::kKoi8U),  MakeGlyphs(HostCharset::kCp866),
+      MakeGlyphs(HostCharset::kCp1251), MakeGlyphs(HostCharset::kIso8859_5),
+      MakeGlyphs(HostCharset::kAscii),
+  };
+  return glyphs;
+}
 
 // For each set and each byte 0x80 to 0xFF: the code page 866 code typed, or -1.
 using DecodeTable = std::array<std::int16_t, 128>;
@@ -108,12 +112,15 @@ constexpr DecodeTable MakeDecode(HostCharset set) {
   return table;
 }
 
-constexpr std::array<DecodeTable, kSetCount> kDecode = {
-    MakeDecode(HostCharset::kUtf8),   MakeDecode(HostCharset::kKoi8R),
-    MakeDecode(HostCharset::kKoi8U),  MakeDecode(HostCharset::kCp866),
-    MakeDecode(HostCharset::kCp1251), MakeDecode(HostCharset::kIso8859_5),
-    MakeDecode(HostCharset::kAscii),
-};
+const std::array<DecodeTable, kSetCount>& Decoding() {
+  static const std::array<DecodeTable, kSetCount> decoding = {
+      MakeDecode(HostCharset::kUtf8),   MakeDecode(HostCharset::kKoi8R),
+      MakeDecode(HostCharset::kKoi8U),  MakeDecode(HostCharset::kCp866),
+      MakeDecode(HostCharset::kCp1251), MakeDecode(HostCharset::kIso8859_5),
+      MakeDecode(HostCharset::kAscii),
+  };
+  return decoding;
+}
 
 // The codeset's name in capitals without '-', '_' or blanks: "ISO-8859-5" and "iso88595" alike.
 std::string Normalised(std::string_view codeset) {
@@ -178,7 +185,7 @@ std::string_view CharsetName(HostCharset set) {
 }
 
 const GlyphTable& GlyphsFor(HostCharset set) {
-  return kGlyphs[static_cast<std::size_t>(set)];
+  return Glyphs()[static_cast<std::size_t>(set)];
 }
 
 std::string EncodeText(std::string_view cp866, HostCharset set) {
@@ -191,7 +198,7 @@ std::string EncodeText(std::string_view cp866, HostCharset set) {
 
 std::optional<std::uint8_t> DecodeHostByte(std::uint8_t byte, HostCharset set) {
   if (byte < 128) return std::nullopt;
-  const std::int16_t code = kDecode[static_cast<std::size_t>(set)][byte - 128u];
+  const std::int16_t code = Decoding()[static_cast<std::size_t>(set)][byte - 128u];
   if (code < 0) return std::nullopt;
   return static_cast<std::uint8_t>(code);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The host's character set: how the code page 866 bytes of the screen model are written to a
 // terminal that uses another encoding, and how the bytes it sends for typed characters are read
-// back into code page 866 codes. Pure tables, built at compile time.
+// back into code page 866 codes. Pure tables, built once at the first use.
 //
 // A character the host set lacks is written as a fixed visible stand-in: '+', '-' or '|' for a
 // line of the frame, '?' for anything else. No code is ever written as a control character.
@@ -113,7 +113,7 @@ inline constexpr std::array<char32_t, 128> kCp1251High = {
 
 // ISO 8859-5: the Unicode character of each byte 0x80 to 0xFF; 0 where the set has none (or a
 // control).
-inline constexpr std::array<char32_t, 128> kIso8859_5High = {
+inline constexpr std::array<char32_t, 128> kIso8859Part5High = {
     0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
     0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
     0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x00A0, 0x0401, 0x0402, 0x0403,

@@ -22,9 +22,14 @@ std::vector<NoticeLine> SizeNotice(int rows, int columns) {
   if (rows <= 0 || columns <= 0) return {};
   const std::string size_now = std::to_string(columns) + "x" + std::to_string(rows) + ".";
   const std::string needed = std::to_string(kMinColumns) + "x" + std::to_string(kMinRows) + ",";
-  const std::string words[] = {std::string("Окно"_cp),   std::string("мало:"_cp),
-                               std::string("нужно"_cp),  needed,
-                               std::string("сейчас"_cp), size_now};
+  // The literals are bound to views before strings are made of them, which clang 14 needs.
+  constexpr std::string_view kWindow = "Окно"_cp;
+  constexpr std::string_view kSmall = "мало:"_cp;
+  constexpr std::string_view kNeeded = "нужно"_cp;
+  constexpr std::string_view kNow = "сейчас"_cp;
+  const std::string words[] = {std::string(kWindow), std::string(kSmall),
+                               std::string(kNeeded), needed,
+                               std::string(kNow),    size_now};
   const auto width = static_cast<std::size_t>(columns);
   std::vector<std::string> lines;
   std::string line;

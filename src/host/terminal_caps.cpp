@@ -15,7 +15,8 @@ namespace {
 // A string capability: nothing when absent or cancelled.
 const char* StringCap(const char* cap) {
   char* value = tigetstr(cap);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
+  // terminfo marks a name that is not a string capability with (char*)-1.
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;  // NOLINT
   return value;
 }
 

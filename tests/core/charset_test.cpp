@@ -32,7 +32,7 @@ constexpr SetCase kSets[] = {
 // Converts `in` from one set to another with iconv; nothing when iconv refuses it.
 std::optional<std::string> Iconv(const char* to, const char* from, const std::string& in) {
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
+  if (cd == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
     ADD_FAILURE() << "iconv lacks " << from << " to " << to;
     return std::nullopt;
   }
@@ -99,7 +99,8 @@ TEST(HostCharset, EveryCodeIsWrittenAsIconvWritesItOrAsItsStandIn) {
 }
 
 TEST(HostCharset, TheFrameHasStandInsWhereTheSetLacksIt) {
-  const std::string frame = std::string("╔══╗║ы║╚──┘░"_cp);
+  constexpr std::string_view kFrame = "╔══╗║ы║╚──┘░"_cp;
+  const std::string frame(kFrame);
   EXPECT_EQ(EncodeText(frame, HostCharset::kCp1251), "+--+|\xFB|+--+?");
   EXPECT_EQ(EncodeText(frame, HostCharset::kIso8859_5), "+--+|\xEB|+--+?");
   EXPECT_EQ(EncodeText(frame, HostCharset::kAscii), "+--+|?|+--+?");

@@ -9,7 +9,27 @@
 namespace orandelum {
 namespace {
 
-using namespace literals;
+// The code page 866 bytes of a UTF-8 text, converted at run time (clang 14 cannot build these
+// tables from _cp literals).
+std::string Cp866(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    char32_t c = b;
+    std::size_t len = 1;
+    if (b >= 0xE0) {
+      c = b & 0x0F;
+      len = 3;
+    } else if (b >= 0xC0) {
+      c = b & 0x1F;
+      len = 2;
+    }
+    for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+    i += len;
+    out += static_cast<char>(UnicodeToCp866(c).value_or('?'));
+  }
+  return out;
+}
 
 TEST(WindowLayout, TheAreaStandsInTheMiddleOfALargerWindow) {
   const struct {
@@ -28,25 +48,20 @@ TEST(WindowLayout, TheAreaStandsInTheMiddleOfALargerWindow) {
 }
 
 TEST(WindowLayout, TheNoticeNamesBothSizesCentredAndWrapped) {
-  const std::string one_line = std::string("Окно мало: нужно 80x24, сейчас 60x20."_cp);
+  const std::string one_line = Cp866("Окно мало: нужно 80x24, сейчас 60x20.");
   const struct {
     int rows;
     int columns;
     std::vector<NoticeLine> want;
   } cases[] = {
       {20, 60, {{10, 12, one_line}}},
-      {23, 80, {{12, 22, std::string("Окно мало: нужно 80x24, сейчас 80x23."_cp)}}},
-      {21,
-       20,
-       {{10, 3, std::string("Окно мало: нужно"_cp)},
-        {11, 1, std::string("80x24, сейчас 20x21."_cp)}}},
+      {23, 80, {{12, 22, Cp866("Окно мало: нужно 80x24, сейчас 80x23.")}}},
+      {21, 20, {{10, 3, Cp866("Окно мало: нужно")}, {11, 1, Cp866("80x24, сейчас 20x21.")}}},
       {6,
        12,
-       {{2, 2, std::string("Окно мало:"_cp)},
-        {3, 1, std::string("нужно 80x24,"_cp)},
-        {4, 1, std::string("сейчас 12x6."_cp)}}},
+       {{2, 2, Cp866("Окно мало:")}, {3, 1, Cp866("нужно 80x24,")}, {4, 1, Cp866("сейчас 12x6.")}}},
       // A word wider than the window is cut; rows beyond the window are left out.
-      {2, 4, {{1, 1, std::string("Окно"_cp)}, {2, 1, std::string("мало"_cp)}}},
+      {2, 4, {{1, 1, Cp866("Окно")}, {2, 1, Cp866("мало")}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.columns));

@@ -12,7 +12,7 @@ namespace {
 TEST(TerminalCaps, FromTerminfoEntries) {
   using S = CursorShapeStyle;
   const struct {
-    const char* type;
+    const char* type = nullptr;
     TerminalCaps want;
   } cases[] = {
       {"xterm-256color", {true, 256, true, true, S::kDecscusr}},

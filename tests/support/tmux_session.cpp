@@ -118,7 +118,11 @@ TmuxSession::TmuxSession(const std::string& command, const std::vector<std::stri
 }
 
 TmuxSession::~TmuxSession() {
-  Tmux("kill-server");
+  try {
+    Tmux("kill-server");
+  } catch (const std::exception&) {
+    // Nothing to do: the server ends with its last session anyway.
+  }
 }
 
 std::string TmuxSession::Tmux(const std::string& args) const {
