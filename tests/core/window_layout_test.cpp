@@ -33,8 +33,8 @@ std::string Cp866(std::string_view utf8) {
 
 TEST(WindowLayout, TheAreaStandsInTheMiddleOfALargerWindow) {
   const struct {
-    int rows;
-    int columns;
+    int rows = 0;
+    int columns = 0;
     AreaPlacement want;
   } cases[] = {
       {25, 80, {true, 0, 0}},   {24, 80, {true, 0, 0}},   {26, 81, {true, 0, 0}},
@@ -50,8 +50,8 @@ TEST(WindowLayout, TheAreaStandsInTheMiddleOfALargerWindow) {
 TEST(WindowLayout, TheNoticeNamesBothSizesCentredAndWrapped) {
   const std::string one_line = Cp866("Окно мало: нужно 80x24, сейчас 60x20.");
   const struct {
-    int rows;
-    int columns;
+    int rows = 0;
+    int columns = 0;
     std::vector<NoticeLine> want;
   } cases[] = {
       {20, 60, {{10, 12, one_line}}},

@@ -311,9 +311,10 @@ namespace {
 // Bytes of a single-byte set as UTF-8, through iconv; a byte it refuses becomes U+FFFD.
 std::string DecodeSingleByte(std::string_view bytes, const std::string& charset) {
   iconv_t cd = iconv_open("UTF-8", charset.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1))
-    throw  // NOLINT(performance-no-int-to-ptr)
-        std::runtime_error("iconv lacks " + charset);
+  // iconv_open tells a failure by (iconv_t)-1.
+  if (cd == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+    throw std::runtime_error("iconv lacks " + charset);
+  }
   std::string out;
   for (const char b : bytes) {
     char in = b;
