@@ -319,9 +319,9 @@ void Renderer::EraseOutsideArea(int fg, std::string& out) {
 
 void Renderer::ShowNotice(std::string& out) {
   SetCursorVisible(false, out);
+  // In the terminal's default colours.
+  out += "\x1b[0m\x1b[2J";
   pen_known_ = false;
-  SetPen(PenOf(7, -1), out);
-  out += "\x1b[2J";
   notice_bottom_ = 0;
   for (const NoticeLine& line : SizeNotice(options_.rows, options_.columns)) {
     MoveToTerminal(line.row, line.column, out);
