@@ -616,6 +616,34 @@ TEST(Renderer, WithoutColoursNoColourIsSent) {
   EXPECT_EQ(emu.At(2, 35).fg, -1);
 }
 
+TEST(Renderer, WritesEveryCellInTheHostCharacterSet) {
+  ScreenModel m;
+  m.SetColor(0, 7);
+  m.ClearScreen();
+  m.Locate(2, 1);
+  m.PrintText("╔══╗ Тропари ▒"_cp, false);
+  const struct {
+    HostCharset set;
+    std::string_view row;  // what row 2 is written as
+  } cases[] = {
+      {HostCharset::kKoi8R, "\xA5\xA0\xA0\xA8 \xF4\xD2\xCF\xD0\xC1\xD2\xC9 \x91"},
+      {HostCharset::kCp1251, "+--+ \xD2\xF0\xEE\xEF\xE0\xF0\xE8 ?"},
+      {HostCharset::kCp866, "\xC9\xCD\xCD\xBB \x92\xE0\xAE\xAF\xA0\xE0\xA8 \xB1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(CharsetName(c.set)));
+    Renderer renderer(RenderOptions{.charset = c.set});
+    std::string out;
+    renderer.Render(m, out);
+    EXPECT_NE(out.find(c.row), std::string::npos);
+    // Nothing of UTF-8 and no control byte but the sequences' own.
+    for (const char ch : out) {
+      const auto b = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(b >= 32 || b == 0x1b || b == '\r' || b == '\n') << int{b};
+    }
+  }
+}
+
 TEST(Renderer, CursorShapeOnlyWhereTheTerminalSetsIt) {
   struct Case {
     CursorShapeStyle style;
