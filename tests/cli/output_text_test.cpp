@@ -48,7 +48,7 @@ TEST(OutputText, Utf8AndAsciiLocalesGetEveryCodeAsTheScreenShowsIt) {
   EXPECT_EQ(ToCharset(Bytes({1, 27, 0xC4, 0xBA}), "UTF-8"), "☺←─║");
 }
 
-TEST(OutputText, OtherSetsThroughTheCLibraryWithQuestionMarksForWhatTheyLack) {
+TEST(OutputText, OtherSetsAsTheTerminalWritesThemWithStandInsForWhatTheyLack) {
   struct Case {
     std::string codeset;
     std::string cp866;
@@ -61,7 +61,8 @@ TEST(OutputText, OtherSetsThroughTheCLibraryWithQuestionMarksForWhatTheyLack) {
       {"KOI8-U", std::string("Єє"_cp), Bytes({0xB4, 0xA4})},
       {"CP1251", std::string("Ыы ПАСХА"_cp),
        Bytes({0xDB, 0xFB, ' ', 0xCF, 0xC0, 0xD1, 0xD5, 0xC0})},
-      {"CP1251", Bytes({0xC4, 0xDB}), "??"},
+      // A line of the frame, then a full block.
+      {"CP1251", Bytes({0xC4, 0xDB}), "-?"},
       {"ISO-8859-5", std::string("Ыы"_cp), Bytes({0xCB, 0xEB})},
       {"IBM866", std::string("Год 2001 ы"_cp), std::string("Год 2001 ы"_cp)},
       {"IBM866", Bytes({0x01, 0x0D, 0x1B}), "???"},
@@ -84,8 +85,8 @@ TEST(OutputText, NoSetGetsAControlByte) {
   }
 }
 
-TEST(OutputText, ASetTheCLibraryDoesNotKnowGetsUtf8) {
-  EXPECT_EQ(ToCharset("Ы"_cp, "NO-SUCH-SET"), "Ы");
+TEST(OutputText, ASetOfNoKnownKindGetsPlainAscii) {
+  EXPECT_EQ(ToCharset("Ы 1 ─"_cp, "NO-SUCH-SET"), "? 1 -");
 }
 
 TEST(OutputText, ArgumentsBecomeCodePage866WithQuestionMarks) {
