@@ -11,27 +11,59 @@ namespace orandelum::signals {
 
 namespace {
 
-// What the handlers may touch: flags, the self-pipe that wakes the wait loop, and the restore a
-// crash handler calls.
+// What the handlers may touch: flags, the self-pipes that wake the waits, and the callbacks
+// given to Install.
 volatile std::sig_atomic_t g_pending[NSIG] = {};
 int g_wake_read = -1;
 int g_wake_write = -1;
+int g_end_read = -1;
+int g_end_write = -1;
 void (*g_restore)() = nullptr;
+void (*g_on_end)() = nullptr;
 
-// Signals that end the program from outside, acted on by the wait loop.
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Signals that end the program from outside, acted on by the wait loop: every signal whose
+// default action ends the process, apart from the faults below and the real-time signals
+// (SIGRTMIN to SIGRTMAX, counted at run time).
+constexpr int kEndSignals[] = {
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
+    SIGPIPE,   SIGXCPU, SIGXFSZ, SIGPROF, SIGIO,   SIGVTALRM,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 // Signals that repaint (and re-enter raw mode), or stop the program for a while.
 constexpr int kLoopSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
-// Faults: the terminal is handed back at once, then the default action runs.
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Faults, and the signals that stand for one: the terminal is handed back at once, then the
+// default action runs (a core, where the system keeps one).
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The end signals that have a handler (those not ignored at start), in the order looked at.
+int g_end_taken[NSIG] = {};
+int g_end_count = 0;
+
+void WriteByte(int fd) {
+  if (fd >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = write(fd, &byte, 1);
+  }
+}
 
 void OnLoopSignal(int sig) {
   const int saved = errno;
   g_pending[sig] = 1;
-  if (g_wake_write >= 0) {
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t n = write(g_wake_write, &byte, 1);
-  }
+  WriteByte(g_wake_write);
+  errno = saved;
+}
+
+void OnEndSignal(int sig) {
+  const int saved = errno;
+  g_pending[sig] = 1;
+  if (g_on_end != nullptr) g_on_end();
+  WriteByte(g_end_write);
+  WriteByte(g_wake_write);
   errno = saved;
 }
 
@@ -53,15 +85,40 @@ void InstallHandler(int sig, void (*handler)(int), int flags) {
   sigaction(sig, &action, nullptr);
 }
 
+bool IgnoredAtStart(int sig) {
+  struct sigaction current {};
+  return sigaction(sig, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+         current.sa_handler == SIG_IGN;
+}
+
+// An end signal: its handler interrupts a blocking call (no SA_RESTART), so that a write to a
+// terminal that does not read gives way at once.
+void TakeEndSignal(int sig) {
+  if (IgnoredAtStart(sig)) return;
+  for (int i = 0; i < g_end_count; ++i) {
+    if (g_end_taken[i] == sig) return;
+  }
+  InstallHandler(sig, OnEndSignal, 0);
+  g_end_taken[g_end_count++] = sig;
+}
+
+bool MakePipe(int& read_end, int& write_end) {
+  if (read_end >= 0) return true;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  read_end = fds[0];
+  write_end = fds[1];
+  return true;
+}
+
 }  // namespace
 
-bool Install(void (*emergency_restore)()) {
-  int wake[2];
-  if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  g_wake_read = wake[0];
-  g_wake_write = wake[1];
+bool Install(void (*emergency_restore)(), void (*on_end_signal)()) {
+  if (!MakePipe(g_wake_read, g_wake_write) || !MakePipe(g_end_read, g_end_write)) return false;
   g_restore = emergency_restore;
-  for (const int sig : kEndSignals) InstallHandler(sig, OnLoopSignal, SA_RESTART);
+  g_on_end = on_end_signal;
+  for (const int sig : kEndSignals) TakeEndSignal(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) TakeEndSignal(sig);
   for (const int sig : kLoopSignals) InstallHandler(sig, OnLoopSignal, SA_RESTART);
   for (const int sig : kCrashSignals) InstallHandler(sig, OnCrash, SA_RESETHAND | SA_NODEFER);
   static const bool registered = std::atexit(RestoreAtExit) == 0;
@@ -73,6 +130,10 @@ int WakeDescriptor() {
   return g_wake_read;
 }
 
+int EndWakeDescriptor() {
+  return g_end_read;
+}
+
 void DrainWake() {
   char drain[64];
   while (read(g_wake_read, drain, sizeof drain) > 0) {
@@ -80,8 +141,8 @@ void DrainWake() {
 }
 
 int PendingEndSignal() {
-  for (const int sig : kEndSignals) {
-    if (g_pending[sig] != 0) return sig;
+  for (int i = 0; i < g_end_count; ++i) {
+    if (g_pending[g_end_taken[i]] != 0) return g_end_taken[i];
   }
   return 0;
 }

@@ -55,7 +55,7 @@ class TerminalBackend final : public ConsoleBackend {
 
   void Present(const ScreenModel& model) override {
     renderer_.Render(model, out_);
-    device_->Write(out_);
+    Send(out_);
     out_.clear();
     pacer_.Presented();
   }
@@ -79,7 +79,8 @@ class TerminalBackend final : public ConsoleBackend {
       if (!input_.HasKey() && pacer_.FrameDue()) Present(model);
       return input_.Pop();
     }
-    Present(model);
+    // Keys already waiting (a paste) are taken without showing every frame between them.
+    if (!input_.HasKey() || pacer_.FrameDue()) Present(model);
     while (!input_.HasKey()) WaitForInput(model, -1);
     return input_.Pop();
   }
@@ -88,7 +89,7 @@ class TerminalBackend final : public ConsoleBackend {
 
   [[nodiscard]] LocalTime Now() override { return SystemLocalTime(); }
   Speaker& GetSpeaker() override { return speaker_; }
-  void Beep() override { device_->Write("\a"); }
+  void Beep() override { Send("\a"); }
 
   [[noreturn]] void End(const ScreenModel& model, int status) override {
     Present(model);
@@ -103,6 +104,13 @@ class TerminalBackend final : public ConsoleBackend {
     renderer_.AppendRestore(out_);
     device_->Restore(out_);
     out_.clear();
+  }
+
+  // Writes to the terminal; a write that gave way to a signal that ends the program ends it.
+  void Send(std::string_view bytes) {
+    if (!device_->Write(bytes)) {
+      if (const int sig = signals::PendingEndSignal()) EndOnSignal(sig);
+    }
   }
 
   // Waits up to `timeout_ms` (forever when negative) for input or a signal, and queues the keys
@@ -177,10 +185,11 @@ std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, std::strin
   auto device = std::make_unique<TerminalDevice>();
   if (!device->Open(error)) return nullptr;
   TerminalDevice::SetEmergencyRestore(Renderer::RestoreSequence(caps));
-  if (!signals::Install(&TerminalDevice::EmergencyRestore)) {
+  if (!signals::Install(&TerminalDevice::EmergencyRestore, &TerminalDevice::OnEndSignal)) {
     error = std::string("cannot make a pipe: ") + std::strerror(errno);
     return nullptr;
   }
+  device->StopWritingWhenReadable(signals::EndWakeDescriptor());
   return std::make_unique<TerminalBackend>(speaker, std::move(device), caps, charset);
 }
 

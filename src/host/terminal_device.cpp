@@ -1,35 +1,109 @@
 #include "host/terminal_device.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
 namespace orandelum {
 
 namespace {
 
-// What the emergency restore may touch, prepared in advance.
+// What the emergency restore and the signal handlers may touch, prepared in advance.
 termios g_original{};
 volatile std::sig_atomic_t g_raw_active = 0;
 const char* g_restore_bytes = nullptr;
 std::size_t g_restore_size = 0;
+// Where output goes: a descriptor of our own, opened non-blocking, or standard output.
+int g_out_fd = STDOUT_FILENO;
+bool g_out_own = false;
+// Standard output's flags at start, and whether OnEndSignal has made it non-blocking since.
+int g_shared_flags = -1;
+volatile std::sig_atomic_t g_shared_nonblocking = 0;
 
-void WriteAllRaw(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(STDOUT_FILENO, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
+// How long a restore may wait for a terminal that does not take its bytes, before and after
+// discarding the output that waits.
+constexpr int kRestoreWaitMs = 50;
+constexpr int kAfterDiscardWaitMs = 20;
+
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Writes from `data` for at most `wait_ms`; returns how many bytes went. Async-signal-safe.
+std::size_t WriteWithin(const char* data, std::size_t size, int wait_ms) {
+  std::size_t done = 0;
+  const long long deadline = NowMs() + wait_ms;
+  while (done < size) {
+    const ssize_t n = write(g_out_fd, data + done, size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
     }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) break;
+    const long long left = deadline - NowMs();
+    if (left <= 0) break;
+    pollfd fd{g_out_fd, POLLOUT, 0};
+    if (poll(&fd, 1, static_cast<int>(left)) < 0 && errno != EINTR) break;
+  }
+  return done;
+}
+
+// Output must not block from here on: makes standard output non-blocking when that is where
+// output goes. Async-signal-safe.
+void StopBlocking() {
+  if (g_out_own || g_shared_flags < 0 || g_shared_nonblocking != 0) return;
+  g_shared_nonblocking = 1;
+  fcntl(g_out_fd, F_SETFL, g_shared_flags | O_NONBLOCK);
+}
+
+// Standard output gets its flags back. Async-signal-safe.
+void GiveBackFlags() {
+  if (g_shared_nonblocking == 0) return;
+  fcntl(g_out_fd, F_SETFL, g_shared_flags);
+  g_shared_nonblocking = 0;
+}
+
+// The last bytes before the original modes: as many as the terminal takes within a moment;
+// when it takes too few, the output that waits is discarded and the rest tried once more.
+// Async-signal-safe.
+void FinishWithin(const char* data, std::size_t size) {
+  StopBlocking();
+  const std::size_t done = WriteWithin(data, size, kRestoreWaitMs);
+  if (done < size) {
+    tcflush(g_out_fd, TCOFLUSH);
+    WriteWithin(data + done, size - done, kAfterDiscardWaitMs);
   }
 }
 
+// Opens the terminal on standard output again, non-blocking, or returns -1.
+int OpenOwnOutput() {
+  const int fd = open("/proc/self/fd/1", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (isatty(fd) == 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
+
+TerminalDevice::~TerminalDevice() {
+  if (g_out_own) {
+    g_out_own = false;
+    const int fd = g_out_fd;
+    g_out_fd = STDOUT_FILENO;
+    close(fd);
+  }
+}
 
 bool TerminalDevice::Open(std::string& error) {
   if (tcgetattr(STDIN_FILENO, &original_) != 0) {
@@ -41,6 +115,15 @@ bool TerminalDevice::Open(std::string& error) {
   cfmakeraw(&raw_);
   raw_.c_cc[VMIN] = 1;  // a read after poll() returns what has arrived
   raw_.c_cc[VTIME] = 0;
+  const int own = OpenOwnOutput();
+  if (own >= 0) {
+    g_out_fd = own;
+    g_out_own = true;
+  } else {
+    g_out_fd = STDOUT_FILENO;
+    g_out_own = false;
+    g_shared_flags = fcntl(STDOUT_FILENO, F_GETFL);
+  }
   return true;
 }
 
@@ -53,39 +136,57 @@ void TerminalDevice::EnterRawMode() {
 void TerminalDevice::Restore(std::string_view restore) {
   if (restored_) return;
   restored_ = true;
-  Write(restore);
+  WriteWaiting(restore);
+  if (!restore.empty() && output_open_) FinishWithin(restore.data(), restore.size());
   tcsetattr(STDIN_FILENO, TCSANOW, &original_);
   g_raw_active = 0;
+  GiveBackFlags();
 }
 
-void TerminalDevice::Write(std::string_view bytes) {
+bool TerminalDevice::Write(std::string_view bytes) {
+  WriteWaiting(bytes);
+  return bytes.empty();
+}
+
+void TerminalDevice::WriteWaiting(std::string_view& bytes) {
   while (output_open_ && !bytes.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd fd{STDOUT_FILENO, POLLOUT, 0};
-        poll(&fd, 1, 100);
-        continue;
-      }
+    const ssize_t n = write(g_out_fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) {
       // The terminal went away; reading will tell and end the run.
       output_open_ = false;
       return;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    // The terminal takes nothing now: wait for room, or for the end.
+    pollfd fds[2] = {{g_out_fd, POLLOUT, 0}, {stop_fd_, POLLIN, 0}};
+    const int ready = poll(fds, stop_fd_ >= 0 ? 2 : 1, -1);
+    if (ready > 0 && (fds[1].revents & POLLIN) != 0) return;
+    if (ready > 0 && (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+      output_open_ = false;
+      return;
+    }
   }
 }
 
 void TerminalDevice::EmergencyRestore() {
   if (g_raw_active == 0) return;
   g_raw_active = 0;
-  WriteAllRaw(g_restore_bytes, g_restore_size);
+  FinishWithin(g_restore_bytes, g_restore_size);
   tcsetattr(STDIN_FILENO, TCSANOW, &g_original);
+  GiveBackFlags();
 }
 
 void TerminalDevice::SetEmergencyRestore(std::string_view restore) {
   g_restore_bytes = restore.data();
   g_restore_size = restore.size();
+}
+
+void TerminalDevice::OnEndSignal() {
+  StopBlocking();
 }
 
 }  // namespace orandelum

@@ -4,12 +4,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
 namespace orandelum {
 
-TerminalInput::TerminalInput(HostCharset charset) : decoder_(charset), start_(Clock::now()) {}
+TerminalInput::TerminalInput(HostCharset charset) : decoder_(charset), start_(Clock::now()) {
+  decoded_.reserve(kMaxQueuedKeys);
+}
 
 KeyDecoder::Millis TerminalInput::Elapsed() const {
   return std::chrono::duration_cast<KeyDecoder::Millis>(Clock::now() - start_);
@@ -21,44 +24,61 @@ TerminalInput::Woken TerminalInput::Wait(int timeout_ms, int wake_fd) {
     const int until_deadline = left < 0 ? 0 : static_cast<int>(left);
     if (timeout_ms < 0 || until_deadline < timeout_ms) timeout_ms = until_deadline;
   }
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd, POLLIN, 0}};
-  const int ready = poll(fds, 2, timeout_ms);
-  input_ready_ = ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+  // While the queue is full enough, input is left to wait in the terminal.
+  const bool reading = WantsInput();
+  pollfd fds[2] = {{wake_fd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  const int ready = poll(fds, reading ? 2 : 1, timeout_ms);
+  input_ready_ =
+      reading && ready > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
   return Woken{ready != 0, ready < 0 && errno != EINTR};
 }
 
 bool TerminalInput::ReadReady() {
   if (input_ready_) {
     input_ready_ = false;
-    char buffer[4096];
-    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    // No more bytes than there is room for keys: a byte never makes more than one key (beyond
+    // the few still pending in the decoder, which wait in `decoded_` if need be).
+    char buffer[kMaxQueuedKeys];
+    const std::size_t room = kMaxQueuedKeys - count_;
+    const ssize_t n = read(STDIN_FILENO, buffer, room);
     if (n > 0) {
       decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Elapsed(), decoded_);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       return false;
     }
   }
-  decoder_.Flush(Elapsed(), decoded_);
+  if (decoded_.empty()) decoder_.Flush(Elapsed(), decoded_);
   Queue();
   return true;
 }
 
 void TerminalInput::Queue() {
-  for (const Key& key : decoded_) keys_.push_back(key);
-  decoded_.clear();
+  while (decoded_taken_ < decoded_.size() && count_ < kMaxQueuedKeys) {
+    keys_[(head_ + count_) % kMaxQueuedKeys] = decoded_[decoded_taken_++];
+    ++count_;
+  }
+  if (decoded_taken_ == decoded_.size()) {
+    decoded_.clear();
+    decoded_taken_ = 0;
+  }
 }
 
 std::optional<Key> TerminalInput::Pop() {
-  if (keys_.empty()) return std::nullopt;
-  const Key key = keys_.front();
-  keys_.pop_front();
+  if (count_ == 0) return std::nullopt;
+  const Key key = keys_[head_];
+  head_ = (head_ + 1) % kMaxQueuedKeys;
+  --count_;
+  // Decoded keys that found no room take the place just freed.
+  if (!decoded_.empty()) Queue();
   return key;
 }
 
 void TerminalInput::Drop() {
-  keys_.clear();
+  count_ = 0;
+  head_ = 0;
   // Bytes of a sequence not yet complete go too.
   decoded_.clear();
+  decoded_taken_ = 0;
   decoder_.Flush(Elapsed() + std::chrono::hours(1), decoded_);
   decoded_.clear();
   tcflush(STDIN_FILENO, TCIFLUSH);

@@ -1,9 +1,14 @@
 #pragma once
 // Input from the terminal: standard input and the signals' self-pipe waited on together, the
 // bytes read turned into keys by the decoder, and the keys queued until the console takes them.
+//
+// The queue is bounded: while more than half of kMaxQueuedKeys keys wait, nothing more is read,
+// and a read takes no more bytes than there is room for keys. A long paste is then held back by
+// the terminal itself, memory stays flat, and a key typed after it waits only for the keys before.
 
+#include <array>
 #include <chrono>
-#include <deque>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -15,6 +20,9 @@ namespace orandelum {
 
 class TerminalInput {
  public:
+  // The most keys that ever wait in the queue.
+  static constexpr std::size_t kMaxQueuedKeys = 256;
+
   // What a wait saw.
   struct Woken {
     bool anything = false;  // input, a signal, or an interrupted wait: look at the signals
@@ -24,14 +32,15 @@ class TerminalInput {
   // `charset` is the set the terminal types in; the keys come out in code page 866.
   explicit TerminalInput(HostCharset charset = HostCharset::kUtf8);
 
-  // Waits up to `timeout_ms` (forever when negative) for input or for `wake_fd` to become
-  // readable, never longer than the decoder's deadline for a sequence not yet complete.
+  // Waits up to `timeout_ms` (forever when negative) for input (when there is room for it) or
+  // for `wake_fd` to become readable, never longer than the decoder's deadline for a sequence
+  // not yet complete.
   Woken Wait(int timeout_ms, int wake_fd);
   // Reads what the last wait found on standard input and queues its keys, with those whose
   // sequence has timed out. False when input has ended.
   bool ReadReady();
 
-  [[nodiscard]] bool HasKey() const { return !keys_.empty(); }
+  [[nodiscard]] bool HasKey() const { return count_ != 0; }
   std::optional<Key> Pop();
   // Drops every key typed but not yet taken: the queue, bytes of a sequence not yet complete,
   // and what waits in the terminal's input.
@@ -40,11 +49,17 @@ class TerminalInput {
  private:
   using Clock = std::chrono::steady_clock;
   [[nodiscard]] KeyDecoder::Millis Elapsed() const;
+  // Whether input is read now: the queue is at most half full and every decoded key has a place.
+  [[nodiscard]] bool WantsInput() const { return decoded_.empty() && count_ <= kMaxQueuedKeys / 2; }
+  // Moves decoded keys into the queue while there is room; the rest wait in `decoded_`.
   void Queue();
 
   KeyDecoder decoder_;
   std::vector<Key> decoded_;
-  std::deque<Key> keys_;
+  std::size_t decoded_taken_ = 0;           // keys at the front of `decoded_` already queued
+  std::array<Key, kMaxQueuedKeys> keys_{};  // a ring: `count_` keys from `head_`
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
   Clock::time_point start_;
   bool input_ready_ = false;
 };

@@ -224,14 +224,27 @@ TEST_P(SignalledFromOutside, EndsAndHandsTheTerminalBack) {
   EXPECT_TRUE(t.CursorVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalledFromOutside,
-                         ::testing::Values(SignalCase{"Term", SIGTERM, false},
-                                           SignalCase{"Hangup", SIGHUP, false},
-                                           SignalCase{"Interrupt", SIGINT, false},
-                                           SignalCase{"Segfault", SIGSEGV, true}),
-                         [](const ::testing::TestParamInfo<SignalCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalledFromOutside,
+    ::testing::Values(
+        SignalCase{"Term", SIGTERM, false}, SignalCase{"Hangup", SIGHUP, false},
+        SignalCase{"Interrupt", SIGINT, false}, SignalCase{"Segfault", SIGSEGV, true},
+        // Every other signal that ends a process by default
+        // ends the program the same way, and by that signal.
+        SignalCase{"Quit", SIGQUIT, true}, SignalCase{"User1", SIGUSR1, true},
+        SignalCase{"User2", SIGUSR2, true}, SignalCase{"Alarm", SIGALRM, true},
+        SignalCase{"BrokenPipe", SIGPIPE, true}, SignalCase{"CpuLimit", SIGXCPU, true},
+        SignalCase{"FileSizeLimit", SIGXFSZ, true}, SignalCase{"VirtualAlarm", SIGVTALRM, true},
+        SignalCase{"Profiling", SIGPROF, true}, SignalCase{"Poll", SIGIO, true},
+        SignalCase{"Power", SIGPWR, true}, SignalCase{"StackFault", SIGSTKFLT, true},
+        SignalCase{"RealTimeFirst", SIGRTMIN, true}, SignalCase{"RealTimeLast", SIGRTMAX, true},
+        // Faults sent from outside: restored, then their own
+        // default action.
+        SignalCase{"Trap", SIGTRAP, true}, SignalCase{"BadSystemCall", SIGSYS, true},
+        SignalCase{"Abort", SIGABRT, true}),
+    [](const ::testing::TestParamInfo<SignalCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 // A second tone waits for the first to end, up to an hour; a signal that ends the program is not
 // left waiting behind it.

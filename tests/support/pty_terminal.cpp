@@ -211,9 +211,10 @@ PtyTerminal::PtyTerminal(const PtyOptions& options)
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD, SIGWINCH, SIGTSTP}) {
-      signal(sig, SIG_DFL);
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
     }
+    for (const int sig : options.ignored_signals) signal(sig, SIG_IGN);
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);  // a test that sends a crash signal leaves no core file
     if (login_tty(slave) != 0) _exit(126);
@@ -221,7 +222,12 @@ PtyTerminal::PtyTerminal(const PtyOptions& options)
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
-  close(slave);
+  if (options.keep_slave) {
+    slave_ = slave;
+    SetCloseOnExec(slave_);
+  } else {
+    close(slave);
+  }
   if (err_pipe[1] >= 0) close(err_pipe[1]);
   stderr_fd_ = err_pipe[0];
   SetNonBlocking(master_);
@@ -234,6 +240,7 @@ PtyTerminal::~PtyTerminal() {
     Reap(true);
   }
   if (master_ >= 0) close(master_);
+  if (slave_ >= 0) close(slave_);
   if (stderr_fd_ >= 0) close(stderr_fd_);
 }
 
@@ -581,6 +588,38 @@ void PtyTerminal::Resize(int rows, int columns) {
   ws.ws_row = static_cast<unsigned short>(rows);
   ws.ws_col = static_cast<unsigned short>(columns);
   if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+namespace {
+// Runs `action` on a descriptor of the program's terminal (the slave side).
+template <typename Action>
+void OnSlave(int master, Action action) {
+  if (master < 0) return;
+  const char* name = ptsname(master);
+  if (name == nullptr) return;
+  const int slave = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (slave < 0) return;
+  action(slave);
+  close(slave);
+}
+}  // namespace
+
+void PtyTerminal::StopOutput() {
+  OnSlave(master_, [](int slave) { tcflow(slave, TCOOFF); });
+}
+
+void PtyTerminal::ResumeOutput() {
+  OnSlave(master_, [](int slave) { tcflow(slave, TCOON); });
+}
+
+std::size_t PtyTerminal::PendingOutput() const {
+  int pending = 0;
+  if (master_ < 0 || ioctl(master_, FIONREAD, &pending) != 0) return 0;
+  return static_cast<std::size_t>(pending);
+}
+
+int PtyTerminal::SharedFileFlags() const {
+  return slave_ >= 0 ? fcntl(slave_, F_GETFL) : -1;
 }
 
 bool SameMode(const termios& a, const termios& b) {

@@ -50,6 +50,12 @@ struct PtyOptions {
   // The single-byte character set the program writes in, as iconv names it ("KOI8-R", "IBM866");
   // its output is decoded from it before the emulator (which reads UTF-8) sees it. Empty: UTF-8.
   std::string output_charset;
+  // Signals the program starts with ignored (as under nohup); every other signal starts with its
+  // default action.
+  std::vector<int> ignored_signals;
+  // Keeps a descriptor of the program's terminal that shares the open file description of its
+  // standard input and output, for SharedFileFlags(). The master then never reads end of file.
+  bool keep_slave = false;
 };
 
 // One cell of the emulated screen. Colours are the program's palette indices (0 black, 1 blue,
@@ -219,6 +225,15 @@ class PtyTerminal {
   [[nodiscard]] termios CurrentSlaveTermios() const;
   // Changes the terminal's size (the program gets SIGWINCH) and the emulator's.
   void Resize(int rows, int columns);
+  // Stops the terminal's output (tcflow TCOOFF, as after Ctrl+S): the program's writes wait.
+  void StopOutput();
+  // Lets it flow again (TCOON).
+  void ResumeOutput();
+  // Bytes the program has written that wait on the master, not yet read by the harness.
+  [[nodiscard]] std::size_t PendingOutput() const;
+  // The file status flags (O_NONBLOCK, ...) of the open file description that the program's
+  // standard input and output share (with keep_slave; -1 otherwise).
+  [[nodiscard]] int SharedFileFlags() const;
 
  private:
   void Answer(std::string_view bytes);
@@ -228,6 +243,7 @@ class PtyTerminal {
   bool Reap(bool block);
 
   int master_ = -1;
+  int slave_ = -1;  // with keep_slave
   int stderr_fd_ = -1;
   pid_t pid_ = -1;
   Emulator emulator_;
