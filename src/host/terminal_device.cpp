@@ -27,8 +27,8 @@ volatile std::sig_atomic_t g_shared_nonblocking = 0;
 
 // How long a restore may wait for a terminal that does not take its bytes, before and after
 // discarding the output that waits.
-constexpr int kRestoreWaitMs = 50;
-constexpr int kAfterDiscardWaitMs = 20;
+constexpr int kRestoreWaitMs = 30;
+constexpr int kAfterDiscardWaitMs = 10;
 
 long long NowMs() {
   timespec now{};

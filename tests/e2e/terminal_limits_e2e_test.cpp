@@ -194,9 +194,9 @@ TEST(Paste, OfMegabytesKeepsMemoryFlatAndAQAfterItActsAtOnce) {
     quiet_peak_kib = status->usage.ru_maxrss;
   }
 
-  // Under the sanitizers the program is many times slower: a smaller paste, still far more than
-  // the memory margin.
-  const std::size_t size = kSanitized ? std::size_t{1} << 19 : std::size_t{4} << 20;
+  // Under the sanitizers the program takes keys ten times slower: a paste of one megabyte, which
+  // read ahead would still take several megabytes to hold.
+  const std::size_t size = kSanitized ? std::size_t{1} << 20 : std::size_t{4} << 20;
   PtyTerminal t;
   ASSERT_TRUE(testing::OpenContentsMenu(t));
   t.Send(PasteOf(size));
