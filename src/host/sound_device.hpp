@@ -2,13 +2,12 @@
 // The computer's sound output (ALSA, so also PipeWire or PulseAudio on a desktop), behind the tone
 // sink of the speaker.
 //
-// One worker thread owns the device, opened once at start. It plays a band-limited square wave
-// (odd harmonics below half the sample rate, so a frequency at or above it is silence), keeps
-// about 40 ms buffered, joins a tone handed over for the end of the previous one without a gap,
-// and drops the buffer at once on Stop. Where there is no usable device the sink is silent.
-// Nothing is ever printed: alsa-lib's error reports are silenced before the first call into it.
-// The worker is stopped and joined when the sink is destroyed and, should the process end by
-// std::exit with the sink still alive, during the ending of the process.
+// One worker thread owns the device (host/alsa_pcm), opened once at start, and the tone timeline
+// (core/tone_timeline) that the tones handed over are placed on; it keeps about 40 ms of the
+// timeline's samples buffered, and drops the buffer at once on Stop. Where there is no usable
+// device the sink is silent. The worker is stopped and joined when the sink is destroyed and,
+// should the process end by std::exit with the sink still alive, during the ending of the
+// process.
 
 #include <memory>
 #include <string>

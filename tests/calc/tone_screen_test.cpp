@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -66,20 +67,19 @@ TEST_F(ToneScreenTest, DrawsPromptsQuestionAndStartsTheTone) {
 }
 
 TEST(ToneScreen, FrequencyIsRoundedHalfToEvenAndSecondsBecomeTicks) {
+  // A clock tick is 1/18.2 s: a second is 18.2 ticks, an hour 65520.
   struct Case {
     std::string frequency;
     std::string seconds;
     int expected_frequency;
     float expected_ticks;
+    double expected_seconds;  // of the tone the speaker is asked for
   };
   const Case cases[] = {
-      {"37", "1", 37, 18.2F},
-      {"32767", "3600", 32767, 3600.0F * kTicksPerSecond},
-      {"32766.5", "1", 32766, 18.2F},
-      {"37.5", "1", 38, 18.2F},
-      {"38.5", "2", 38, 2.0F * kTicksPerSecond},
-      {"0000000440", "1.5", 440, 1.5F * kTicksPerSecond},
-      {"4.4e2", "&H10", 440, 16.0F * kTicksPerSecond},
+      {"37", "1", 37, 18.2F, 1.0},          {"32767", "3600", 32767, 65520.0F, 3600.0},
+      {"32766.5", "1", 32766, 18.2F, 1.0},  {"37.5", "1", 38, 18.2F, 1.0},
+      {"38.5", "2", 38, 36.4F, 2.0},        {"0000000440", "1.5", 440, 27.3F, 1.5},
+      {"4.4e2", "&H10", 440, 291.2F, 16.0},
   };
   for (const Case& c : cases) {
     MemoryBackend b;
@@ -92,10 +92,11 @@ TEST(ToneScreen, FrequencyIsRoundedHalfToEvenAndSecondsBecomeTicks) {
     EXPECT_EQ(ToneScreen(con), ScreenName::ExitScreen);
     ASSERT_EQ(b.speaker.calls.size(), 1U) << c.frequency;
     EXPECT_EQ(b.speaker.calls[0].frequency, c.expected_frequency) << c.frequency;
-    EXPECT_EQ(b.speaker.calls[0].ticks, c.expected_ticks) << c.frequency << " " << c.seconds;
+    EXPECT_FLOAT_EQ(b.speaker.calls[0].ticks, c.expected_ticks) << c.frequency << " " << c.seconds;
+    EXPECT_NEAR(std::chrono::duration<double>(TicksToDuration(b.speaker.calls[0].ticks)).count(),
+                c.expected_seconds, 1e-3)
+        << c.seconds;
   }
-  // 3600 seconds are 65520 ticks, to single precision.
-  EXPECT_FLOAT_EQ(3600.0F * kTicksPerSecond, 65520.0F);
 }
 
 TEST(ToneScreen, RefusedFrequencyStartsTheScreenAgain) {
@@ -195,7 +196,7 @@ TEST(ToneScreen, YesAsksForANewToneOnAClearedScreen) {
     ASSERT_EQ(b.speaker.calls.size(), 2U);
     EXPECT_EQ(b.speaker.calls[0].frequency, 440);
     EXPECT_EQ(b.speaker.calls[1].frequency, 880);
-    EXPECT_EQ(b.speaker.calls[1].ticks, 2.0F * kTicksPerSecond);
+    EXPECT_FLOAT_EQ(b.speaker.calls[1].ticks, 36.4F);
   }
 }
 
@@ -214,7 +215,7 @@ TEST_F(ToneScreenTest, EscNAndQAtThePromptsDoNotLeave) {
   // NOLINTEND(bugprone-suspicious-missing-comma)
   ASSERT_EQ(backend.speaker.calls.size(), 1U);
   EXPECT_EQ(backend.speaker.calls[0].frequency, 440);
-  EXPECT_EQ(backend.speaker.calls[0].ticks, 2.0F * kTicksPerSecond);
+  EXPECT_FLOAT_EQ(backend.speaker.calls[0].ticks, 36.4F);
 }
 
 }  // namespace

@@ -123,22 +123,26 @@ TEST_F(TimedSpeakerTest, DurationZeroAndSilenceStopAToneAtOnce) {
 }
 
 TEST(TicksToDuration, ConvertsClockTicksOfOneEighteenPointTwoSecond) {
-  using std::chrono::nanoseconds;
+  // A tick is 1/18.2 s, and a tone lasts at most 65535 ticks (3600.824 s); the counts are single
+  // precision, so long ones come within a millisecond.
   struct Case {
     float ticks;
-    nanoseconds expected;
+    double seconds;
   };
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
-      {18.2F, 1s},  {1.0F, nanoseconds(54945053)}, {0.0F, 0ns},
-      {-1.0F, 0ns}, {std::nanf(""), 0ns},          {inf, TicksToDuration(kMaxTicks)},
+      {18.2F, 1.0},       {1.0F, 0.0549450549},  {9.1F, 0.5},           {36.4F, 2.0},
+      {65520.0F, 3600.0}, {65535.0F, 3600.8242}, {70000.0F, 3600.8242}, {inf, 3600.8242},
+      {0.0F, 0.0},        {-1.0F, 0.0},          {-inf, 0.0},           {std::nanf(""), 0.0},
   };
-  for (const Case& c : cases) EXPECT_EQ(TicksToDuration(c.ticks), c.expected) << c.ticks;
-  // 3600 seconds as the tone screen computes them: 65520 ticks.
-  const float ticks = 3600.0F * kTicksPerSecond;
-  EXPECT_FLOAT_EQ(ticks, 65520.0F);
-  EXPECT_NEAR(std::chrono::duration<double>(TicksToDuration(ticks)).count(), 3600.0, 1e-3);
-  EXPECT_NEAR(std::chrono::duration<double>(TicksToDuration(kMaxTicks)).count(), 3600.8, 0.1);
+  for (const Case& c : cases) {
+    EXPECT_NEAR(std::chrono::duration<double>(TicksToDuration(c.ticks)).count(), c.seconds, 1e-3)
+        << c.ticks;
+  }
+  // Whole seconds of a few ticks are exact to the nanosecond.
+  EXPECT_EQ(TicksToDuration(18.2F), 1s);
+  EXPECT_NEAR(static_cast<double>(TicksToDuration(1.0F).count()), 54945055.0, 10.0);
+  EXPECT_EQ(TicksToDuration(0.0F), 0ns);
 }
 
 }  // namespace

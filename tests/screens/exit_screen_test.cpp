@@ -14,7 +14,9 @@ TEST(ExitScreen, LeavesBannerNoticeAndRightsOnAClearedScreen) {
   console.ClearScreen();
   console.Locate(10, 10);
   console.PrintText("leftover", true);
+  // A tone still sounds when the closing screen comes; the process ends in silence.
   backend.speaker.Tone(440, 100.0F);
+  ASSERT_TRUE(backend.speaker.sounding);
   EXPECT_THROW(ExitScreen(console), ProgramEnded);
 
   const ScreenModel& m = backend.last_presented;
@@ -37,6 +39,7 @@ TEST(ExitScreen, LeavesBannerNoticeAndRightsOnAClearedScreen) {
   EXPECT_EQ(m.Column(), 1);
   EXPECT_TRUE(m.CursorVisible());
   EXPECT_EQ(backend.speaker.silences, 1);
+  EXPECT_FALSE(backend.sounding_at_end);
 }
 
 }  // namespace

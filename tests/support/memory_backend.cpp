@@ -33,6 +33,7 @@ void MemoryBackend::DropKeys() {
 
 void MemoryBackend::End(const ScreenModel& model, int status) {
   Present(model);
+  sounding_at_end = speaker.sounding;
   throw ProgramEnded{status};
 }
 

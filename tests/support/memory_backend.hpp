@@ -28,11 +28,19 @@ class RecordingSpeaker final : public Speaker {
     int frequency;
     float ticks;
   };
-  void Tone(int frequency, float ticks) override { calls.push_back({frequency, ticks}); }
-  void Silence() override { ++silences; }
+  void Tone(int frequency, float ticks) override {
+    calls.push_back({frequency, ticks});
+    sounding = ticks > 0.0F;
+  }
+  void Silence() override {
+    ++silences;
+    sounding = false;
+  }
 
   std::vector<Call> calls;
   int silences = 0;
+  // A tone was started and has not been silenced since (the recording keeps no time).
+  bool sounding = false;
 };
 
 class MemoryBackend final : public ConsoleBackend {
@@ -59,6 +67,8 @@ class MemoryBackend final : public ConsoleBackend {
   [[noreturn]] void End(const ScreenModel& model, int status) override;
 
   RecordingSpeaker speaker;
+  // Whether a tone still sounded when the process ended.
+  bool sounding_at_end = false;
   int beeps = 0;
   int pace_count = 0;
   int presents = 0;

@@ -1,0 +1,212 @@
+#include "core/tone_timeline.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+namespace orandelum {
+namespace {
+
+using namespace std::chrono_literals;
+using TimePoint = ToneTimeline::TimePoint;
+
+constexpr unsigned kRate = 48000;
+
+// Sample n of a square wave of `frequency` written out as its series: 4/pi times the sum of
+// sin(2 pi m f n / rate) / m over the odd m whose harmonic lies below half the rate, at three
+// tenths of full scale.
+double SeriesSample(int frequency, std::int64_t n) {
+  if (frequency <= 0) return 0.0;
+  double sum = 0.0;
+  for (int m = 1; static_cast<double>(m) * frequency < kRate / 2.0; m += 2) {
+    const double turns = static_cast<double>(m) * frequency * static_cast<double>(n) / kRate;
+    sum += std::sin(2.0 * std::numbers::pi * (turns - std::floor(turns))) / m;
+  }
+  return 4.0 / std::numbers::pi * sum * 0.3 * 32767.0;
+}
+
+// A timeline on a clock of the test's own: nothing sleeps; every call says when it is made.
+class ToneTimelineTest : public ::testing::Test {
+ protected:
+  // Takes every frame placed, as a device would, and returns them (one channel).
+  std::vector<std::int16_t> TakeAll() {
+    std::vector<std::int16_t> all;
+    const TimePoint far = t0 + 10000s;
+    while (timeline.Unwritten()) {
+      std::vector<std::int16_t> chunk(
+          static_cast<std::size_t>(std::min<std::int64_t>(timeline.Due(far, 0), 1000)));
+      timeline.Render(chunk, 1);
+      timeline.Advance(static_cast<std::int64_t>(chunk.size()));
+      all.insert(all.end(), chunk.begin(), chunk.end());
+    }
+    return all;
+  }
+
+  // Checks that s[from, from + count) is tone `frequency` from its sample `first` on.
+  static void ExpectTone(const std::vector<std::int16_t>& s, std::size_t from, std::size_t count,
+                         int frequency, std::int64_t first = 0) {
+    ASSERT_LE(from + count, s.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto n = first + static_cast<std::int64_t>(i);
+      ASSERT_NEAR(s[from + i], SeriesSample(frequency, n), 1.0)
+          << frequency << " Hz, sample " << n << " at frame " << from + i;
+    }
+  }
+
+  ToneTimeline timeline{kRate};
+  const TimePoint t0 = TimePoint{} + 1000s;
+};
+
+TEST_F(ToneTimelineTest, ToneLastsItsFramesAndIsTheBandLimitedSquareWave) {
+  timeline.Add(440, 250ms, t0, t0);
+  EXPECT_TRUE(timeline.Running());
+  EXPECT_EQ(timeline.End(), t0 + 250ms);
+  const auto s = TakeAll();
+  ASSERT_EQ(s.size(), 12000U);
+  ExpectTone(s, 0, s.size(), 440);
+}
+
+TEST_F(ToneTimelineTest, PositionIsTheFramesSinceTheStreamBegan) {
+  timeline.Add(440, 10s, t0, t0);
+  struct Case {
+    std::chrono::nanoseconds after;
+    std::int64_t frame;
+  };
+  // One frame lasts 20833.3 ns.
+  const Case cases[] = {{-1s, 0},  {0ns, 0},    {20833ns, 0},    {20834ns, 1},
+                        {1ms, 48}, {1s, 48000}, {2500ms, 120000}};
+  for (const Case& c : cases) EXPECT_EQ(timeline.PositionAt(t0 + c.after), c.frame) << c.after;
+}
+
+TEST_F(ToneTimelineTest, DueKeepsTheDeviceAheadOfTheClockButNotBeyondTheLastTone) {
+  timeline.Add(440, 100ms, t0, t0);  // 4800 frames
+  EXPECT_EQ(timeline.Due(t0, 1920), 1920);
+  std::vector<std::int16_t> chunk(1920);
+  timeline.Render(chunk, 1);
+  timeline.Advance(1000);  // the device took only part of it
+  EXPECT_EQ(timeline.Written(), 1000);
+  EXPECT_EQ(timeline.Due(t0, 1920), 920);
+  EXPECT_EQ(timeline.Due(t0 + 10ms, 1920), 1400);  // 480 more frames are due
+  EXPECT_EQ(timeline.Due(t0 + 90ms, 1920), 3800);  // up to the end of the tone, no further
+  EXPECT_EQ(timeline.Due(t0 + 5s, 1920), 3800);
+}
+
+TEST_F(ToneTimelineTest, RenderWritesEachSampleOnEveryChannel) {
+  timeline.Add(1000, 10ms, t0, t0);
+  std::vector<std::int16_t> stereo(200);
+  timeline.Render(stereo, 2);
+  for (std::size_t f = 0; f < 100; ++f) {
+    EXPECT_EQ(stereo[2 * f], stereo[2 * f + 1]) << f;
+    EXPECT_NEAR(stereo[2 * f], SeriesSample(1000, static_cast<std::int64_t>(f)), 1.0) << f;
+  }
+}
+
+TEST_F(ToneTimelineTest, ToneHandedOverForTheEndOfTheOneBeforeIsJoinedWithoutAGap) {
+  // The second tone is handed over while the first sounds, for the first's end, and also once
+  // the worker takes it a little late (the stream still runs): both begin at frame 9600.
+  for (const auto handed : {t0 + 50ms, t0 + 230ms}) {
+    SCOPED_TRACE(handed.time_since_epoch().count());
+    timeline.Drop();
+    timeline.Add(440, 200ms, t0, t0);
+    timeline.Add(880, 100ms, t0 + 200ms, handed);
+    EXPECT_EQ(timeline.End(), t0 + 300ms);
+    const auto s = TakeAll();
+    ASSERT_EQ(s.size(), 9600U + 4800U);
+    ExpectTone(s, 0, 9600, 440);
+    ExpectTone(s, 9600, 4800, 880);
+  }
+}
+
+TEST_F(ToneTimelineTest, ThreeTonesInARowEndAtTheSumOfTheirLengths) {
+  timeline.Add(440, 100ms, t0, t0);
+  timeline.Add(0, 50ms, t0 + 100ms, t0 + 10ms);
+  timeline.Add(660, 100ms, t0 + 150ms, t0 + 20ms);
+  EXPECT_EQ(timeline.End(), t0 + 250ms);
+  const auto s = TakeAll();
+  ASSERT_EQ(s.size(), 12000U);
+  ExpectTone(s, 0, 4800, 440);
+  ExpectTone(s, 4800, 2400, 0);
+  ExpectTone(s, 7200, 4800, 660);
+}
+
+TEST_F(ToneTimelineTest, ToneForALaterMomentBeginsThenAfterSilence) {
+  timeline.Add(440, 100ms, t0, t0);
+  // The stream still runs (not yet played out) when a tone for 50 ms after the end comes.
+  timeline.Add(880, 100ms, t0 + 150ms, t0 + 120ms);
+  EXPECT_EQ(timeline.End(), t0 + 250ms);
+  const auto s = TakeAll();
+  ASSERT_EQ(s.size(), 12000U);
+  ExpectTone(s, 0, 4800, 440);
+  ExpectTone(s, 4800, 2400, 0);
+  ExpectTone(s, 7200, 4800, 880);
+}
+
+TEST_F(ToneTimelineTest, ToneTakenLateLosesWhatIsPastAndEndsWithItsTime) {
+  // Due at t0, taken 30 ms later (1440 frames) on a stream that begins then.
+  timeline.Add(440, 100ms, t0, t0 + 30ms);
+  EXPECT_EQ(timeline.PositionAt(t0 + 30ms), 0);
+  EXPECT_EQ(timeline.End(), t0 + 100ms);
+  const auto s = TakeAll();
+  ASSERT_EQ(s.size(), 4800U - 1440U);
+  ExpectTone(s, 0, s.size(), 440, 1440);
+}
+
+TEST_F(ToneTimelineTest, ToneWhollyPastStartsNothing) {
+  timeline.Add(440, 100ms, t0, t0 + 100ms);
+  EXPECT_FALSE(timeline.Running());
+  EXPECT_FALSE(timeline.Unwritten());
+}
+
+TEST_F(ToneTimelineTest, FrequencyNotPositiveOrFromHalfTheRateIsSilenceOfItsLength) {
+  for (const int frequency : {0, -440, 24000, 24001, 32767}) {
+    SCOPED_TRACE(frequency);
+    timeline.Drop();
+    timeline.Add(frequency, 200ms, t0, t0);
+    const auto s = TakeAll();
+    ASSERT_EQ(s.size(), 9600U);
+    EXPECT_EQ(std::count(s.begin(), s.end(), 0), 9600);
+  }
+  // Just below half the rate the fundamental alone remains: a sine.
+  timeline.Drop();
+  timeline.Add(23999, 10ms, t0, t0);
+  const auto s = TakeAll();
+  ASSERT_EQ(s.size(), 480U);
+  EXPECT_NE(std::count(s.begin(), s.end(), 0), 480);
+  ExpectTone(s, 0, s.size(), 23999);
+}
+
+TEST_F(ToneTimelineTest, DropForgetsEveryToneAndTheNextStartsAFreshStream) {
+  timeline.Add(440, 60s, t0, t0);
+  timeline.Add(880, 60s, t0 + 60s, t0);
+  std::vector<std::int16_t> chunk(4800);
+  timeline.Render(chunk, 1);
+  timeline.Advance(4800);
+  timeline.Drop();
+  EXPECT_FALSE(timeline.Running());
+  EXPECT_FALSE(timeline.Unwritten());
+  EXPECT_EQ(timeline.Due(t0 + 1s, 1920), 0);
+  // The next tone is not joined to the dropped ones: it begins now, from its first sample.
+  timeline.Add(1000, 100ms, t0 + 1s, t0 + 1s);
+  EXPECT_EQ(timeline.PositionAt(t0 + 1s), 0);
+  EXPECT_EQ(timeline.End(), t0 + 1100ms);
+  const auto s = TakeAll();
+  ASSERT_EQ(s.size(), 4800U);
+  ExpectTone(s, 0, s.size(), 1000);
+}
+
+TEST(FramesIn, CountsWholeFramesOfADuration) {
+  EXPECT_EQ(FramesIn(1s, kRate), 48000);
+  EXPECT_EQ(FramesIn(3600s, kRate), 172800000);
+  EXPECT_EQ(FramesIn(20833ns, kRate), 0);
+  EXPECT_EQ(FramesIn(20834ns, kRate), 1);
+  EXPECT_EQ(FramesIn(1500ms, 44100), 66150);
+  EXPECT_EQ(FramesIn(0ns, kRate), 0);
+}
+
+}  // namespace
+}  // namespace orandelum
