@@ -8,6 +8,7 @@
 #include "cli/command_line.hpp"
 #include "console/console.hpp"
 #include "console/speaker.hpp"
+#include "host/signals.hpp"
 #include "host/sound_device.hpp"
 #include "host/startup.hpp"
 #include "host/steady_clock.hpp"
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     ReportStartupError(error);
     return 1;
   }
-  clock.SetWakeDescriptor(TerminalWakeDescriptor());
+  // A wait for a tone ends early only for a signal that ends the program.
+  clock.SetWake(signals::WakeDescriptor(), [] { return signals::PendingEndSignal() != 0; });
   Console console(*terminal);
   RunScreens(console, kFirstScreen);
 }

@@ -30,8 +30,15 @@ constexpr unsigned kLatencyMicroseconds = 40000;
 // The longest a worker waits before it looks at the device again while a tone plays.
 constexpr nanoseconds kLongestNap = std::chrono::milliseconds(20);
 constexpr nanoseconds kShortestNap = std::chrono::milliseconds(2);
-// The longest Stop waits for the worker to drop the buffer.
-constexpr nanoseconds kLongestStopWait = std::chrono::milliseconds(200);
+// The longest Stop waits for the worker to drop the buffer, and the longest the end of the
+// program or of a sink waits for the worker to close the device. A worker held up inside the
+// sound library (a hung sound server, a device that takes no samples) is not waited for longer:
+// the process ends anyway.
+constexpr nanoseconds kLongestStopWait = std::chrono::milliseconds(100);
+constexpr nanoseconds kLongestShutdownWait = std::chrono::milliseconds(100);
+// Faults stay open to the worker, so that a crash inside the sound library runs the program's
+// crash handler (which hands the terminal back) and then the default action.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 struct Request {
   int frequency;
@@ -41,7 +48,9 @@ struct Request {
 
 class SoundWorker;
 
-// The workers alive in the process, stopped and joined when the process ends by std::exit.
+// The workers alive in the process, stopped when the process ends by std::exit: each is given a
+// short while to close its device; one that does not answer in time is left to the end of the
+// process.
 class WorkerRegistry {
  public:
   static WorkerRegistry& Get() {
@@ -73,10 +82,11 @@ class SoundWorker {
  public:
   SoundWorker(std::string pcm_name, std::string config)
       : pcm_name_(std::move(pcm_name)), config_text_(std::move(config)) {
-    // The worker takes no signals: they are the main thread's.
+    // The worker takes no signals but faults: the others are the main thread's.
     sigset_t all;
     sigset_t old;
     sigfillset(&all);
+    for (const int sig : kFaultSignals) sigdelset(&all, sig);
     pthread_sigmask(SIG_BLOCK, &all, &old);
     try {
       thread_ = std::thread([this] { Run(); });
@@ -89,10 +99,7 @@ class SoundWorker {
   }
   SoundWorker(const SoundWorker&) = delete;
   SoundWorker& operator=(const SoundWorker&) = delete;
-  ~SoundWorker() {
-    Shutdown();
-    WorkerRegistry::Get().Remove(this);
-  }
+  ~SoundWorker() { WorkerRegistry::Get().Remove(this); }
 
   void Start(int frequency, nanoseconds duration, Clock::time_point at) {
     {
@@ -112,18 +119,31 @@ class SoundWorker {
     const std::uint64_t ticket = ++stops_asked_;
     wake_.notify_one();
     if (!serving_) return;  // still opening, or gone: nothing sounds
-    done_.wait_for(lock, kLongestStopWait, [&] { return stops_done_ >= ticket || !serving_; });
+    if (!done_.wait_for(lock, kLongestStopWait,
+                        [&] { return stops_done_ >= ticket || !serving_; })) {
+      unanswered_ = true;
+    }
   }
 
-  // Stops the worker, which drops what it holds and closes the device, and waits for it.
-  void Shutdown() {
-    {
-      const std::lock_guard lock(mutex_);
-      quit_ = true;
-    }
+  // Stops the worker, which drops what it holds and closes the device, and waits for it a short
+  // while (not at all when it left a stop unanswered). Returns true when the thread has ended and
+  // is joined; otherwise it is detached, still owns the worker, and ends with the process.
+  bool Shutdown() {
+    std::unique_lock lock(mutex_);
+    quit_ = true;
     wake_.notify_one();
+    const nanoseconds bound = unanswered_ ? nanoseconds(0) : kLongestShutdownWait;
+    const bool ended = done_.wait_for(lock, bound, [&] { return ended_; });
+    if (!ended) unanswered_ = true;
+    lock.unlock();
     const std::lock_guard join_lock(join_mutex_);
-    if (thread_.joinable()) thread_.join();
+    if (!thread_.joinable()) return ended;
+    if (ended) {
+      thread_.join();
+    } else {
+      thread_.detach();
+    }
+    return ended;
   }
 
  private:
@@ -146,6 +166,8 @@ class SoundWorker {
   bool serving_ = false;           // the device is open and the worker serves it; by mutex_
   bool quit_ = false;              // guarded by mutex_
   bool dead_ = false;              // guarded by mutex_
+  bool unanswered_ = false;        // a stop timed out; guarded by mutex_
+  bool ended_ = false;             // Run has returned; guarded by mutex_
   std::mutex join_mutex_;
   std::thread thread_;
 
@@ -171,6 +193,8 @@ void SoundWorker::Run() {
   if (!opened) {
     dead_ = true;
     requests_.clear();
+    ended_ = true;
+    done_.notify_all();
     return;
   }
   serving_ = true;
@@ -220,6 +244,9 @@ void SoundWorker::Run() {
   done_.notify_all();
   lock.unlock();
   pcm_.Close();
+  lock.lock();
+  ended_ = true;
+  done_.notify_all();
 }
 
 bool SoundWorker::Open() {
@@ -278,6 +305,12 @@ class AlsaToneSink final : public ToneSink {
  public:
   AlsaToneSink(const std::string& pcm_name, const std::string& config)
       : worker_(std::make_unique<SoundWorker>(pcm_name, config)) {}
+  AlsaToneSink(const AlsaToneSink&) = delete;
+  AlsaToneSink& operator=(const AlsaToneSink&) = delete;
+  ~AlsaToneSink() override {
+    // A worker held up in the sound library keeps its state: its thread still uses it.
+    if (!worker_->Shutdown()) (void)worker_.release();
+  }
   void Start(int frequency, nanoseconds duration, SteadyClock::TimePoint at) override {
     worker_->Start(frequency, duration, at);
   }

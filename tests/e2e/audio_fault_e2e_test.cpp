@@ -1,0 +1,171 @@
+// The program on a pseudo-terminal while the sound device misbehaves: a device that blocks (ALSA's
+// file plugin on a FIFO that no one reads, as a hung sound server behaves), a plugin that crashes
+// on the sound thread, and signals that come while a tone is waited for.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "support/pty_terminal.hpp"
+#include "support/sound_capture.hpp"
+
+namespace orandelum {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing::PtyOptions;
+using testing::PtyTerminal;
+
+// How soon the program must end once asked, whatever the sound device does.
+constexpr auto kEndBound = 1s;
+
+class AudioFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orandelum-fault-XXXXXX");
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    config_ = dir_ + "/asound.conf";
+    fifo_ = dir_ + "/fifo";
+  }
+  void TearDown() override {
+    if (fifo_reader_ >= 0) close(fifo_reader_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  void WriteConfig(const std::string& text) const { std::ofstream(config_) << text; }
+
+  // The file plugin writing to a FIFO: with `held_open` a reader holds it open and never reads,
+  // so the device opens and then blocks in a write once the pipe is full; without, no one opens
+  // it and the device blocks in its open.
+  void BlockingDevice(bool held_open) {
+    ASSERT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
+    if (held_open) {
+      fifo_reader_ = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      ASSERT_GE(fifo_reader_, 0);
+    }
+    WriteConfig(testing::FileCaptureConfig(fifo_));
+  }
+
+  PtyOptions Options() const {
+    PtyOptions o;
+    o.env = {"ALSA_CONFIG_PATH=" + config_};
+    o.capture_stderr = true;
+    return o;
+  }
+
+  std::string dir_;
+  std::string config_;
+  std::string fifo_;
+  int fifo_reader_ = -1;
+};
+
+// Opens the tone screen, types a frequency and a duration, and waits for the question.
+void SoundTone(PtyTerminal& term, const std::string& frequency, const std::string& seconds) {
+  ASSERT_TRUE(testing::OpenContentsMenu(term)) << term.ScreenText();
+  term.Send("ы");
+  ASSERT_TRUE(term.WaitForText(2, 32, "Генератор звуков")) << term.ScreenText();
+  term.Send(frequency + "\r");
+  ASSERT_TRUE(term.WaitForText(7, 1, " Введите продолжительность")) << term.ScreenText();
+  term.Send(seconds + "\r");
+  ASSERT_TRUE(term.WaitForText(10, 1, " Будем еще генерировать звуки?")) << term.ScreenText();
+}
+
+void ExpectTerminalRestored(const PtyTerminal& term) {
+  EXPECT_TRUE(testing::SameMode(term.SlaveTermios(), term.CurrentSlaveTermios()))
+      << testing::DescribeModeDifference(term.SlaveTermios(), term.CurrentSlaveTermios());
+  EXPECT_TRUE(term.CursorVisible());
+}
+
+TEST_F(AudioFaults, QuitEndsTheProgramAtOnceWhileTheSoundDeviceBlocks) {
+  for (const bool held_open : {false, true}) {
+    SCOPED_TRACE(held_open ? "blocked in a write" : "blocked in its open");
+    TearDown();
+    SetUp();
+    BlockingDevice(held_open);
+    PtyTerminal term(Options());
+    SoundTone(term, "440", "60");
+    // Long enough for the worker to reach the blocking call (and fill the pipe when held open).
+    std::this_thread::sleep_for(1500ms);
+    const auto asked = Clock::now();
+    term.Send("q");
+    const auto status = term.WaitExit();
+    ASSERT_TRUE(status.has_value()) << "the program did not end after q";
+    EXPECT_LT(Clock::now() - asked, kEndBound);
+    EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+    EXPECT_EQ(term.TextAt(2, 11, 27), "Tarnveld (R) Orandelum 1.03") << term.ScreenText();
+    EXPECT_EQ(term.TextAt(5, 31, 20), "All rights reserved.");
+    ExpectTerminalRestored(term);
+    EXPECT_EQ(term.StderrText(), "");
+  }
+}
+
+TEST_F(AudioFaults, TerminateSignalEndsTheProgramAtOnceWhileTheSoundDeviceBlocks) {
+  for (const bool held_open : {false, true}) {
+    SCOPED_TRACE(held_open ? "blocked in a write" : "blocked in its open");
+    TearDown();
+    SetUp();
+    BlockingDevice(held_open);
+    PtyTerminal term(Options());
+    SoundTone(term, "440", "60");
+    std::this_thread::sleep_for(1500ms);
+    const auto asked = Clock::now();
+    term.Signal(SIGTERM);
+    const auto status = term.WaitExit();
+    ASSERT_TRUE(status.has_value()) << "the program did not end after SIGTERM";
+    EXPECT_LT(Clock::now() - asked, kEndBound);
+    EXPECT_TRUE(!status->exited && status->signal == SIGTERM) << testing::Describe(*status);
+    ExpectTerminalRestored(term);
+  }
+}
+
+TEST_F(AudioFaults, CrashOnTheSoundThreadRestoresTheTerminalAndDiesByTheSignal) {
+  WriteConfig(std::string("pcm_type.crash { lib \"") + CRASH_PCM_PLUGIN +
+              "\" }\npcm.!default { type crash }\n");
+  PtyTerminal term(Options());
+  // The program has its terminal in raw mode before the plugin crashes.
+  ASSERT_TRUE(term.WaitUntil([](const PtyTerminal& t) { return t.BytesReceived() > 0; }));
+  const auto status = term.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(!status->exited && status->signal == SIGSEGV) << testing::Describe(*status);
+  ExpectTerminalRestored(term);
+}
+
+TEST_F(AudioFaults, ResizeOrContinueDoesNotCutShortTheWaitForAnEarlierTone) {
+  WriteConfig(testing::FileCaptureConfig(dir_ + "/capture.raw"));
+  PtyTerminal term(Options());
+  constexpr auto kFirstTone = 6s;
+  SoundTone(term, "440", "6");
+  const auto first_question = Clock::now();
+  // A second tone, asked for while the first sounds, waits for it.
+  term.Send("y");
+  ASSERT_TRUE(term.WaitForText(5, 1, " Введите частоту")) << term.ScreenText();
+  term.Send("880\r");
+  ASSERT_TRUE(term.WaitForText(7, 1, " Введите продолжительность")) << term.ScreenText();
+  ASSERT_TRUE(term.SendAndWaitRead("1\r"));
+  std::this_thread::sleep_for(300ms);
+  for (const int sig : {SIGWINCH, SIGCONT, SIGWINCH}) {
+    term.Signal(sig);
+    std::this_thread::sleep_for(100ms);
+  }
+  // The question comes back only once the first tone has ended (less a second of slack for the
+  // moments between its start and the first question).
+  ASSERT_TRUE(term.WaitForText(10, 1, " Будем еще генерировать звуки?", 20s)) << term.ScreenText();
+  EXPECT_GE(Clock::now() - first_question, kFirstTone - 1s);
+  term.Send("q");
+  const auto status = term.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+}
+
+}  // namespace
+}  // namespace orandelum
