@@ -1,7 +1,10 @@
 // The tone generator on a pseudo-terminal with real sound through ALSA's file plugin (a temporary
 // configuration, samples written raw to a file over a device that takes them as fast as they
-// come): the program's CPU time while a tone sounds, for a low and a middle frequency, and the
-// time from the Enter that accepts the duration to the first sample in the file.
+// come): the program's CPU time while a tone sounds, for a low and a middle frequency, the time
+// from the tone screen's first frame to the device's opening (the sound library is loaded and
+// the device opened only then, in the background), and the time from the Enter that accepts the
+// duration to the first sample in the file (the first tone after the screen opened, and a run of
+// later ones).
 
 #include <unistd.h>
 
@@ -102,10 +105,22 @@ int main() {
   PtyOptions o;
   o.env = {"ALSA_CONFIG_PATH=" + s.config};
   PtyTerminal term(o);
-  if (!OpenToneScreen(term)) {
+  if (!orandelum::testing::OpenContentsMenu(term)) {
+    std::printf("the contents menu did not open\n");
+    return 1;
+  }
+  const auto sent = Clock::now();
+  term.Send("ы");
+  if (!term.WaitForText(2, 32, "Генератор звуков")) {
     std::printf("the tone screen did not open\n");
     return 1;
   }
+  const auto shown = Clock::now();
+  while (FileSize(s.capture) < 0 && Clock::now() - shown < 5s) {
+  }
+  std::printf("Key to the tone screen shown: %.2f ms; shown to the device opened: %.2f ms\n",
+              std::chrono::duration<double, std::milli>(shown - sent).count(),
+              std::chrono::duration<double, std::milli>(Clock::now() - shown).count());
   std::vector<double> latencies;
   constexpr int kRuns = 12;
   for (int run = 0; run < kRuns; ++run) {
@@ -121,6 +136,7 @@ int main() {
     term.Send("y");
     term.WaitForText(5, 1, " Введите частоту");
   }
+  std::printf("Enter to first sample written, first tone: %.2f ms\n", latencies.front());
   std::sort(latencies.begin(), latencies.end());
   std::printf("Enter to first sample written, %d runs: min %.2f ms, median %.2f ms, max %.2f ms\n",
               kRuns, latencies.front(), latencies[latencies.size() / 2], latencies.back());

@@ -55,6 +55,8 @@ std::optional<float> ReadInRange(Console& console, std::string_view prompt, floa
 }  // namespace
 
 ScreenName ToneScreen(Console& console) {
+  // The sound device opens in the background while the frequency is typed.
+  console.PrepareSound();
   for (;;) {
     DrawHead(console);
     const auto frequency =

@@ -43,6 +43,9 @@ class Console {
   std::string TimeText();
 
   void Tone(int frequency, float ticks) { backend_.GetSpeaker().Tone(frequency, ticks); }
+  // Says that tones will soon be wanted (a screen that sounds them calls it when it is shown), so
+  // the sound device gets ready in the background while the screen waits for keys.
+  void PrepareSound() { backend_.GetSpeaker().PrepareSound(); }
 
   // Silences a tone, shows the cursor where it stands and ends the process with status 0,
   // leaving the screen as it is.

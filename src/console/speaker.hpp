@@ -18,6 +18,9 @@ class Speaker {
   virtual void Tone(int frequency, float ticks) = 0;
   // Silences a sounding tone at once.
   virtual void Silence() = 0;
+  // Says that tones will soon be wanted: the sound device gets ready in the background, so that
+  // the first tone starts without delay. Nothing sounds.
+  virtual void PrepareSound() = 0;
 };
 
 // A monotonic clock that a speaker waits on; tests put a clock of their own in its place.
@@ -31,10 +34,12 @@ class SteadyClock {
 
 // The sound device behind a speaker. `Start` hands over a tone that begins at `at`: now, or the
 // moment a still sounding earlier tone ends, so that the device can join the two without a gap.
-// `Stop` silences it early and drops whatever is buffered.
+// `Stop` silences it early and drops whatever is buffered. `Prepare` gets the device ready in the
+// background (a first `Start` does too).
 class ToneSink {
  public:
   virtual ~ToneSink() = default;
+  virtual void Prepare() {}
   virtual void Start(int frequency, std::chrono::nanoseconds duration,
                      SteadyClock::TimePoint at) = 0;
   virtual void Stop() = 0;
@@ -56,6 +61,7 @@ class TimedSpeaker final : public Speaker {
   TimedSpeaker(SteadyClock& clock, ToneSink& sink) : clock_(clock), sink_(sink) {}
   void Tone(int frequency, float ticks) override;
   void Silence() override;
+  void PrepareSound() override { sink_.Prepare(); }
   [[nodiscard]] bool Sounding() const { return clock_.Now() < end_; }
 
  private:

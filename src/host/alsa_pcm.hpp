@@ -1,6 +1,7 @@
 #pragma once
 // One ALSA playback device (so also PipeWire or PulseAudio on a desktop): open, set up for
-// 16-bit samples, write, recover from a failed call, drop, drain, close. Nothing is ever printed:
+// 16-bit samples, write, recover from a failed call, drop, drain, close. alsa-lib is loaded by
+// the first open (host/alsa_library); without it there is no device. Nothing is ever printed:
 // alsa-lib's error reports are silenced before the first call into it. Not thread-safe: one
 // thread owns a device.
 
@@ -13,6 +14,8 @@ struct _snd_pcm;     // NOLINT(bugprone-reserved-identifier)
 struct _snd_config;  // NOLINT(bugprone-reserved-identifier)
 
 namespace orandelum {
+
+struct AlsaLibrary;
 
 class AlsaPcm {
  public:
@@ -52,6 +55,7 @@ class AlsaPcm {
   // Handles a failed call; false when the device is gone for good (it is then closed).
   bool Recover(long err);
 
+  const AlsaLibrary* lib_ = nullptr;  // loaded by the first Open
   _snd_pcm* pcm_ = nullptr;
   _snd_config* config_ = nullptr;
   unsigned rate_ = 0;

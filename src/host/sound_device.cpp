@@ -301,23 +301,43 @@ void SoundWorker::Fail() {
   done_.notify_all();
 }
 
+// The worker, and with it alsa-lib and the device, comes only once sound is wanted: on Prepare,
+// or with the first tone. Called from one thread.
 class AlsaToneSink final : public ToneSink {
  public:
-  AlsaToneSink(const std::string& pcm_name, const std::string& config)
-      : worker_(std::make_unique<SoundWorker>(pcm_name, config)) {}
+  AlsaToneSink(std::string pcm_name, std::string config)
+      : pcm_name_(std::move(pcm_name)), config_(std::move(config)) {}
   AlsaToneSink(const AlsaToneSink&) = delete;
   AlsaToneSink& operator=(const AlsaToneSink&) = delete;
   ~AlsaToneSink() override {
     // A worker held up in the sound library keeps its state: its thread still uses it.
-    if (!worker_->Shutdown()) (void)worker_.release();
+    if (worker_ && !worker_->Shutdown()) (void)worker_.release();
   }
+  void Prepare() override { Worker(); }
   void Start(int frequency, nanoseconds duration, SteadyClock::TimePoint at) override {
-    worker_->Start(frequency, duration, at);
+    if (SoundWorker* w = Worker()) w->Start(frequency, duration, at);
   }
-  void Stop() override { worker_->Stop(); }
+  void Stop() override {
+    if (worker_) worker_->Stop();
+  }
 
  private:
+  SoundWorker* Worker() {
+    if (!worker_ && !no_thread_) {
+      try {
+        worker_ = std::make_unique<SoundWorker>(pcm_name_, config_);
+      } catch (const std::system_error&) {
+        // No thread to be had: the program goes on without sound.
+        no_thread_ = true;
+      }
+    }
+    return worker_.get();
+  }
+
+  const std::string pcm_name_;
+  const std::string config_;
   std::unique_ptr<SoundWorker> worker_;
+  bool no_thread_ = false;
 };
 
 }  // namespace
@@ -327,12 +347,7 @@ std::unique_ptr<ToneSink> OpenSoundDevice() {
 }
 
 std::unique_ptr<ToneSink> OpenSoundDevice(const std::string& pcm_name, const std::string& config) {
-  try {
-    return std::make_unique<AlsaToneSink>(pcm_name, config);
-  } catch (const std::system_error&) {
-    // No thread to be had: the program goes on without sound.
-    return std::make_unique<NullToneSink>();
-  }
+  return std::make_unique<AlsaToneSink>(pcm_name, config);
 }
 
 }  // namespace orandelum

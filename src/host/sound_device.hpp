@@ -2,12 +2,13 @@
 // The computer's sound output (ALSA, so also PipeWire or PulseAudio on a desktop), behind the tone
 // sink of the speaker.
 //
-// One worker thread owns the device (host/alsa_pcm), opened once at start, and the tone timeline
-// (core/tone_timeline) that the tones handed over are placed on; it keeps about 40 ms of the
-// timeline's samples buffered, and drops the buffer at once on Stop. Where there is no usable
-// device the sink is silent. The worker is stopped and joined when the sink is destroyed and,
-// should the process end by std::exit with the sink still alive, during the ending of the
-// process.
+// Nothing is loaded or opened until sound is first wanted (the sink's Prepare, or its first
+// tone): then one worker thread loads alsa-lib (host/alsa_library), opens the device
+// (host/alsa_pcm) and owns it with the tone timeline (core/tone_timeline) that the tones handed
+// over are placed on; it keeps about 40 ms of the timeline's samples buffered, and drops the
+// buffer at once on Stop. Without alsa-lib or a usable device the sink is silent. The end of the
+// sink or of the process (std::exit) stops the worker, waiting for it only a short while: a
+// worker held up inside the sound library is left to the end of the process.
 
 #include <memory>
 #include <string>
@@ -19,11 +20,11 @@ namespace orandelum {
 // The sample rate asked of the device.
 inline constexpr int kSoundSampleRate = 48000;
 
-// Opens the default sound device.
+// The default sound device, opened when first wanted.
 std::unique_ptr<ToneSink> OpenSoundDevice();
 
-// Opens the ALSA device `pcm_name`. With a non-empty `config` (ALSA configuration text) the name
-// is looked up in that text alone, not in the system's configuration.
+// The ALSA device `pcm_name`, opened when first wanted. With a non-empty `config` (ALSA
+// configuration text) the name is looked up in that text alone, not in the system's configuration.
 std::unique_ptr<ToneSink> OpenSoundDevice(const std::string& pcm_name, const std::string& config);
 
 }  // namespace orandelum

@@ -66,6 +66,14 @@ TEST_F(ToneScreenTest, DrawsPromptsQuestionAndStartsTheTone) {
   EXPECT_EQ(m.Column(), 1);
 }
 
+TEST_F(ToneScreenTest, SoundIsPreparedOnceBeforeTheFrequencyIsTyped) {
+  // Waiting for the first key of the frequency, sound has been asked to get ready.
+  EXPECT_THROW(Run({}, ""), ScriptExhausted);
+  EXPECT_EQ(backend.speaker.prepares, 1);
+  EXPECT_TRUE(backend.speaker.calls.empty());
+  EXPECT_EQ(Trimmed(backend.waits.back(), 5), WithoutTrailingBlank(kFrequencyPrompt));
+}
+
 TEST(ToneScreen, FrequencyIsRoundedHalfToEvenAndSecondsBecomeTicks) {
   // A clock tick is 1/18.2 s: a second is 18.2 ticks, an hour 65520.
   struct Case {

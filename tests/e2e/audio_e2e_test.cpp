@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace orandelum {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::PtyOptions;
 using testing::PtyTerminal;
 
@@ -157,6 +159,61 @@ TEST_F(AudioOnTerminal, WithoutAUsableDeviceTheScreenIsUnchangedAndNothingIsPrin
     Quit(term);
     EXPECT_EQ(term.StderrText(), "");
   }
+}
+
+TEST_F(AudioOnTerminal, WithoutAlsaLibTheToneScreenIsSilentAndUnchanged) {
+  WriteConfig(testing::FileCaptureConfig(capture_));
+  PtyOptions o = Options();
+  o.env.push_back(std::string("LD_LIBRARY_PATH=") + NO_ALSA_LIBRARY_DIR);
+  PtyTerminal term(o);
+  SoundOneSecond(term, "440");
+  // A second tone waits for the first as ever.
+  term.Send("y");
+  ASSERT_TRUE(term.WaitForText(5, 1, " Введите частоту")) << term.ScreenText();
+  term.Send("440\r1\r");
+  ASSERT_TRUE(term.WaitForText(10, 1, " Будем еще генерировать звуки?")) << term.ScreenText();
+  // The device (the file plugin) was never opened.
+  EXPECT_EQ(testing::FileSize(capture_), -1);
+  Quit(term);
+  EXPECT_EQ(term.StderrText(), "");
+}
+
+// The threads of a process, and whether it has mapped alsa-lib.
+std::size_t ThreadsOf(pid_t pid) {
+  std::size_t n = 0;
+  const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++n;
+  return n;
+}
+
+bool MapsAlsaLib(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  return text.find("libasound") != std::string::npos;
+}
+
+TEST_F(AudioOnTerminal, SoundComesOnlyWithTheToneScreen) {
+  WriteConfig(testing::FileCaptureConfig(capture_));
+  PtyTerminal term(Options());
+  ASSERT_TRUE(testing::OpenContentsMenu(term)) << term.ScreenText();
+  // On the contents menu: no sound thread, no sound library, no device.
+  term.Pump(300ms);
+  EXPECT_EQ(ThreadsOf(term.Pid()), 1U);
+  EXPECT_FALSE(MapsAlsaLib(term.Pid()));
+  EXPECT_EQ(testing::FileSize(capture_), -1);
+
+  // The tone screen: the device opens in the background while nothing is typed yet.
+  term.Send("ы");
+  ASSERT_TRUE(term.WaitForText(2, 32, "Генератор звуков")) << term.ScreenText();
+  EXPECT_TRUE(testing::PollUntil([&] { return testing::FileSize(capture_) >= 0; }))
+      << "the device was not opened on the tone screen";
+  EXPECT_TRUE(MapsAlsaLib(term.Pid()));
+  EXPECT_EQ(ThreadsOf(term.Pid()), 2U);
+  EXPECT_EQ(testing::FileSize(capture_), 0);
+  term.Send("440\r1\r");
+  ASSERT_TRUE(term.WaitForText(10, 1, " Будем еще генерировать звуки?")) << term.ScreenText();
+  Quit(term);
+  EXPECT_EQ(term.StderrText(), "");
 }
 
 }  // namespace

@@ -132,8 +132,9 @@ TEST_F(AudioFaults, CrashOnTheSoundThreadRestoresTheTerminalAndDiesByTheSignal) 
   WriteConfig(std::string("pcm_type.crash { lib \"") + CRASH_PCM_PLUGIN +
               "\" }\npcm.!default { type crash }\n");
   PtyTerminal term(Options());
-  // The program has its terminal in raw mode before the plugin crashes.
-  ASSERT_TRUE(term.WaitUntil([](const PtyTerminal& t) { return t.BytesReceived() > 0; }));
+  // The plugin is loaded only with the tone screen, on the sound thread.
+  ASSERT_TRUE(testing::OpenContentsMenu(term)) << term.ScreenText();
+  term.Send("ы");
   const auto status = term.WaitExit();
   ASSERT_TRUE(status.has_value()) << "the program did not end";
   EXPECT_TRUE(!status->exited && status->signal == SIGSEGV) << testing::Describe(*status);

@@ -38,12 +38,14 @@ class SoundDeviceTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  // Opens the device and lets its worker open the PCM before a tone is handed over, as the
-  // program does at start: a slow (sanitized, loaded) machine would otherwise lose the start of
-  // the first tone, which the clock says has begun.
+  // Prepares the device and lets its worker open the PCM before a tone is handed over, as the
+  // tone screen does while the frequency is typed: a slow (sanitized, loaded) machine would
+  // otherwise lose the start of the first tone, which the clock says has begun.
   std::unique_ptr<ToneSink> Open() {
     auto sink = OpenSoundDevice("default", FileCaptureConfig(path_));
-    std::this_thread::sleep_for(300ms);
+    sink->Prepare();
+    EXPECT_TRUE(PollUntil([&] { return FileSize(path_) >= 0; })) << "the device did not open";
+    std::this_thread::sleep_for(100ms);
     return sink;
   }
 
@@ -148,6 +150,33 @@ TEST_F(SoundDeviceTest, StopDropsTheToneAtOnce) {
       << " frames";
   sink.reset();
   EXPECT_LT(ReadSamples(path_).size(), 10 * kSoundSampleRate);
+}
+
+// Threads of this process.
+std::size_t ThreadCount() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator("/proc/self/task")) {
+    ++n;
+  }
+  return n;
+}
+
+TEST_F(SoundDeviceTest, NothingIsOpenedBeforeSoundIsWantedAndTheDeviceOpensInTheBackground) {
+  const std::size_t threads = ThreadCount();
+  auto sink = OpenSoundDevice("default", FileCaptureConfig(path_));
+  std::this_thread::sleep_for(200ms);
+  // The file plugin makes its file when the device opens.
+  EXPECT_EQ(FileSize(path_), -1);
+  EXPECT_EQ(ThreadCount(), threads);
+  sink->Prepare();
+  EXPECT_EQ(ThreadCount(), threads + 1);
+  EXPECT_TRUE(PollUntil([&] { return FileSize(path_) >= 0; })) << "the device did not open";
+  EXPECT_EQ(FileSize(path_), 0);  // nothing sounds
+  sink->Prepare();                // once is enough
+  EXPECT_EQ(ThreadCount(), threads + 1);
+  sink.reset();
+  EXPECT_EQ(ThreadCount(), threads);
 }
 
 TEST(SoundDevice, MissingDeviceIsSilentAndQuiet) {

@@ -20,4 +20,4 @@ SND_PCM_PLUGIN_DEFINE_FUNC(crash) {
   return -1;
 }
 
-SND_PCM_PLUGIN_SYMBOL(crash)
+SND_PCM_PLUGIN_SYMBOL(crash);

@@ -36,9 +36,11 @@ class RecordingSpeaker final : public Speaker {
     ++silences;
     sounding = false;
   }
+  void PrepareSound() override { ++prepares; }
 
   std::vector<Call> calls;
   int silences = 0;
+  int prepares = 0;
   // A tone was started and has not been silenced since (the recording keeps no time).
   bool sounding = false;
 };
