@@ -86,26 +86,41 @@ void ExpectTerminalRestored(const PtyTerminal& term) {
   EXPECT_TRUE(term.CursorVisible());
 }
 
-TEST_F(AudioFaults, QuitEndsTheProgramAtOnceWhileTheSoundDeviceBlocks) {
+TEST_F(AudioFaults, QuitOrBreakEndsTheProgramAtOnceWhileTheSoundDeviceBlocks) {
   for (const bool held_open : {false, true}) {
-    SCOPED_TRACE(held_open ? "blocked in a write" : "blocked in its open");
-    TearDown();
-    SetUp();
-    BlockingDevice(held_open);
-    PtyTerminal term(Options());
-    SoundTone(term, "440", "60");
-    // Long enough for the worker to reach the blocking call (and fill the pipe when held open).
-    std::this_thread::sleep_for(1500ms);
-    const auto asked = Clock::now();
-    term.Send("q");
-    const auto status = term.WaitExit();
-    ASSERT_TRUE(status.has_value()) << "the program did not end after q";
-    EXPECT_LT(Clock::now() - asked, kEndBound);
-    EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
-    EXPECT_EQ(term.TextAt(2, 11, 27), "Tarnveld (R) Orandelum 1.03") << term.ScreenText();
-    EXPECT_EQ(term.TextAt(5, 31, 20), "All rights reserved.");
-    ExpectTerminalRestored(term);
-    EXPECT_EQ(term.StderrText(), "");
+    for (const bool by_break : {false, true}) {
+      SCOPED_TRACE(held_open ? "blocked in a write" : "blocked in its open");
+      SCOPED_TRACE(by_break ? "Ctrl+C at the frequency, then a key" : "q at the question");
+      TearDown();
+      SetUp();
+      BlockingDevice(held_open);
+      PtyTerminal term(Options());
+      SoundTone(term, "440", "60");
+      if (by_break) {
+        term.Send("y");
+        ASSERT_TRUE(term.WaitForText(5, 1, " Введите частоту")) << term.ScreenText();
+      }
+      // Long enough for the worker to reach the blocking call (and fill the pipe when held open).
+      std::this_thread::sleep_for(1500ms);
+      if (by_break) {
+        term.Send("\x03");
+        ASSERT_TRUE(term.WaitUntil([](const PtyTerminal& t) {
+          return t.ScreenText().find("Hit any key to return to system") != std::string::npos;
+        })) << term.ScreenText();
+      }
+      const auto asked = Clock::now();
+      term.Send(by_break ? "x" : "q");
+      const auto status = term.WaitExit();
+      ASSERT_TRUE(status.has_value()) << "the program did not end";
+      EXPECT_LT(Clock::now() - asked, kEndBound);
+      EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+      if (!by_break) {
+        EXPECT_EQ(term.TextAt(2, 11, 27), "Tarnveld (R) Orandelum 1.03") << term.ScreenText();
+        EXPECT_EQ(term.TextAt(5, 31, 20), "All rights reserved.");
+      }
+      ExpectTerminalRestored(term);
+      EXPECT_EQ(term.StderrText(), "");
+    }
   }
 }
 
