@@ -29,6 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORANDELUM_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# alsa-lib is loaded at run time for the tone screen alone (which is silent without it), so
+# dpkg-shlibdeps does not see it: it is recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2t64 | libasound2")
 # Debian keeps the licence as /usr/share/doc/orandelum/copyright, beside a changelog, and strips
 # the compiler's notes from the program as its own packaging does.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_docs.cmake)
