@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -61,27 +62,33 @@ class WorkerRegistry {
   WorkerRegistry& operator=(const WorkerRegistry&) = delete;
   ~WorkerRegistry();
 
-  void Add(SoundWorker* w) {
+  void Add(const std::shared_ptr<SoundWorker>& w) {
     const std::lock_guard lock(mutex_);
+    std::erase_if(workers_, [](const std::weak_ptr<SoundWorker>& p) { return p.expired(); });
     workers_.push_back(w);
-  }
-  void Remove(SoundWorker* w) {
-    const std::lock_guard lock(mutex_);
-    std::erase(workers_, w);
   }
 
  private:
   WorkerRegistry() = default;
   std::mutex mutex_;
-  std::vector<SoundWorker*> workers_;
+  std::vector<std::weak_ptr<SoundWorker>> workers_;
 };
 
 // The thread that owns the device and its mailbox: the main thread hands over tones and stops,
-// the worker places them on the timeline and keeps the device fed from it.
+// the worker places them on the timeline and keeps the device fed from it. The thread shares the
+// worker with its owner, so that a thread left held up in the sound library still has it, and
+// frees it should it ever come out.
 class SoundWorker {
  public:
   SoundWorker(std::string pcm_name, std::string config)
-      : pcm_name_(std::move(pcm_name)), config_text_(std::move(config)) {
+      : pcm_name_(std::move(pcm_name)), config_text_(std::move(config)) {}
+  SoundWorker(const SoundWorker&) = delete;
+  SoundWorker& operator=(const SoundWorker&) = delete;
+  ~SoundWorker() = default;
+
+  // Starts a worker's thread; throws std::system_error when no thread can be had.
+  static std::shared_ptr<SoundWorker> Launch(std::string pcm_name, std::string config) {
+    auto worker = std::make_shared<SoundWorker>(std::move(pcm_name), std::move(config));
     // The worker takes no signals but faults: the others are the main thread's.
     sigset_t all;
     sigset_t old;
@@ -89,17 +96,15 @@ class SoundWorker {
     for (const int sig : kFaultSignals) sigdelset(&all, sig);
     pthread_sigmask(SIG_BLOCK, &all, &old);
     try {
-      thread_ = std::thread([this] { Run(); });
+      worker->thread_ = std::thread([worker] { worker->Run(); });
     } catch (...) {
       pthread_sigmask(SIG_SETMASK, &old, nullptr);
       throw;
     }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    WorkerRegistry::Get().Add(this);
+    WorkerRegistry::Get().Add(worker);
+    return worker;
   }
-  SoundWorker(const SoundWorker&) = delete;
-  SoundWorker& operator=(const SoundWorker&) = delete;
-  ~SoundWorker() { WorkerRegistry::Get().Remove(this); }
 
   void Start(int frequency, nanoseconds duration, Clock::time_point at) {
     {
@@ -126,9 +131,9 @@ class SoundWorker {
   }
 
   // Stops the worker, which drops what it holds and closes the device, and waits for it a short
-  // while (not at all when it left a stop unanswered). Returns true when the thread has ended and
-  // is joined; otherwise it is detached, still owns the worker, and ends with the process.
-  bool Shutdown() {
+  // while (not at all when it left a stop unanswered). A thread that has ended is joined; one
+  // that has not is detached and ends with the process, or frees the worker if it comes out.
+  void Shutdown() {
     std::unique_lock lock(mutex_);
     quit_ = true;
     wake_.notify_one();
@@ -137,13 +142,12 @@ class SoundWorker {
     if (!ended) unanswered_ = true;
     lock.unlock();
     const std::lock_guard join_lock(join_mutex_);
-    if (!thread_.joinable()) return ended;
+    if (!thread_.joinable()) return;
     if (ended) {
       thread_.join();
     } else {
       thread_.detach();
     }
-    return ended;
   }
 
  private:
@@ -179,12 +183,14 @@ class SoundWorker {
 };
 
 WorkerRegistry::~WorkerRegistry() {
-  std::vector<SoundWorker*> workers;
+  std::vector<std::weak_ptr<SoundWorker>> workers;
   {
     const std::lock_guard lock(mutex_);
     workers = workers_;
   }
-  for (SoundWorker* w : workers) w->Shutdown();
+  for (const auto& w : workers) {
+    if (const auto worker = w.lock()) worker->Shutdown();
+  }
 }
 
 void SoundWorker::Run() {
@@ -310,8 +316,7 @@ class AlsaToneSink final : public ToneSink {
   AlsaToneSink(const AlsaToneSink&) = delete;
   AlsaToneSink& operator=(const AlsaToneSink&) = delete;
   ~AlsaToneSink() override {
-    // A worker held up in the sound library keeps its state: its thread still uses it.
-    if (worker_ && !worker_->Shutdown()) (void)worker_.release();
+    if (worker_) worker_->Shutdown();
   }
   void Prepare() override { Worker(); }
   void Start(int frequency, nanoseconds duration, SteadyClock::TimePoint at) override {
@@ -325,7 +330,7 @@ class AlsaToneSink final : public ToneSink {
   SoundWorker* Worker() {
     if (!worker_ && !no_thread_) {
       try {
-        worker_ = std::make_unique<SoundWorker>(pcm_name_, config_);
+        worker_ = SoundWorker::Launch(pcm_name_, config_);
       } catch (const std::system_error&) {
         // No thread to be had: the program goes on without sound.
         no_thread_ = true;
@@ -336,7 +341,7 @@ class AlsaToneSink final : public ToneSink {
 
   const std::string pcm_name_;
   const std::string config_;
-  std::unique_ptr<SoundWorker> worker_;
+  std::shared_ptr<SoundWorker> worker_;
   bool no_thread_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "host/sound_device.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -177,6 +179,27 @@ TEST_F(SoundDeviceTest, NothingIsOpenedBeforeSoundIsWantedAndTheDeviceOpensInThe
   EXPECT_EQ(ThreadCount(), threads + 1);
   sink.reset();
   EXPECT_EQ(ThreadCount(), threads);
+}
+
+TEST_F(SoundDeviceTest, SinkHeldUpInTheSoundLibraryIsNotWaitedForAndItsWorkerEndsLater) {
+  // ALSA's file plugin on a FIFO that no one has opened: the worker blocks in the device's open.
+  const std::string fifo = dir_ + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::size_t threads = ThreadCount();
+  auto sink = OpenSoundDevice("default", FileCaptureConfig(fifo));
+  sink->Start(440, 10s, std::chrono::steady_clock::now());
+  std::this_thread::sleep_for(300ms);
+  const auto before = std::chrono::steady_clock::now();
+  sink->Stop();
+  sink.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  EXPECT_EQ(ThreadCount(), threads + 1);  // left behind, still blocked
+  // Once the FIFO has a reader the worker comes out, sees that it is to end, and frees itself
+  // (the sanitizers see to it that nothing leaks or is used after it is freed).
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(PollUntil([&] { return ThreadCount() == threads; }));
+  ::close(reader);
 }
 
 TEST(SoundDevice, MissingDeviceIsSilentAndQuiet) {
