@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -89,17 +90,22 @@ double CpuWhileSounding(const std::string& frequency, const std::string& seconds
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // --latency: only the times to the device's opening and to the first sample.
+  const bool latency_only = argc > 1 && std::string_view(argv[1]) == "--latency";
   for (const char* frequency : {"37", "440", "4000"}) {
+    if (latency_only) break;
     double written = 0;
     const double cpu = CpuWhileSounding(frequency, "12", &written);
     std::printf(
         "CPU while a %s Hz tone sounds: %.2f%% of one core (%.2f s of samples after 11 s)\n",
         frequency, cpu, written);
   }
-  double written = 0;
-  const double idle = CpuWhileSounding("440", "1", &written);
-  std::printf("CPU at the question after a 1 s tone has ended: %.2f%% of one core\n", idle);
+  if (!latency_only) {
+    double written = 0;
+    const double idle = CpuWhileSounding("440", "1", &written);
+    std::printf("CPU at the question after a 1 s tone has ended: %.2f%% of one core\n", idle);
+  }
 
   const Setup s = MakeSetup();
   PtyOptions o;
