@@ -42,7 +42,12 @@ class Console {
   std::string DateText();
   std::string TimeText();
 
-  void Tone(int frequency, float ticks) { backend_.GetSpeaker().Tone(frequency, ticks); }
+  // Sounds a tone; it may first wait for an earlier one to end, so the screen as it stands is
+  // shown before, even when typed keys are still waiting to be taken.
+  void Tone(int frequency, float ticks) {
+    backend_.Present(model_);
+    backend_.GetSpeaker().Tone(frequency, ticks);
+  }
   // Says that tones will soon be wanted (a screen that sounds them calls it when it is shown), so
   // the sound device gets ready in the background while the screen waits for keys.
   void PrepareSound() { backend_.GetSpeaker().PrepareSound(); }

@@ -163,11 +163,13 @@ TEST_F(AudioFaults, ResizeOrContinueDoesNotCutShortTheWaitForAnEarlierTone) {
   SoundTone(term, "440", "6");
   const auto first_question = Clock::now();
   // A second tone, asked for while the first sounds, waits for it.
-  term.Send("y");
-  ASSERT_TRUE(term.WaitForText(5, 1, " Введите частоту")) << term.ScreenText();
-  term.Send("880\r");
-  ASSERT_TRUE(term.WaitForText(7, 1, " Введите продолжительность")) << term.ScreenText();
-  ASSERT_TRUE(term.SendAndWaitRead("1\r"));
+  // The keys of the second tone typed at once, as a paste: the screen that asks for them must
+  // still be shown while the second tone waits, not the first tone's.
+  ASSERT_TRUE(term.SendAndWaitRead("y880\r1\r"));
+  ASSERT_TRUE(term.WaitUntil([](const PtyTerminal& t) {
+    return t.ScreenText().find("Будем еще") == std::string::npos &&
+           t.ScreenText().find(" 880") != std::string::npos;
+  })) << term.ScreenText();
   std::this_thread::sleep_for(300ms);
   for (const int sig : {SIGWINCH, SIGCONT, SIGWINCH}) {
     term.Signal(sig);
