@@ -1,7 +1,7 @@
 // The start screen on a pseudo-terminal read by a terminal emulator: over ten seconds of the
-// running clock, the program's CPU time, the bytes per second it sends to the terminal and the
-// clock colours that the emulator shows within each second; then the time from a key press to the
-// contents menu, over several runs.
+// running clock, the program's processor time (to the nanosecond, from the scheduler), the frames
+// and bytes per second it sends to the terminal and the clock colours that the emulator shows
+// within each second; then the time from a key press to the contents menu, over several runs.
 
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/process_stats.hpp"
@@ -19,13 +20,26 @@
 
 namespace {
 
-using orandelum::testing::CpuSeconds;
 using orandelum::testing::PtyTerminal;
+using orandelum::testing::RunSeconds;
+using orandelum::testing::ThreadCount;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 bool ClockDrawn(const PtyTerminal& t) {
   return t.TextAt(20, 60, 18) == "Нажмите any key..." && t.TextAt(16, 39, 1) == ":";
+}
+
+// Colour changes (SGR sequences) in the output: one a frame, as every frame recolours the clock.
+std::size_t ColourChanges(std::string_view bytes) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i + 2 < bytes.size(); ++i) {
+    if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
+    std::size_t j = i + 2;
+    while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';')) ++j;
+    if (j < bytes.size() && bytes[j] == 'm') ++count;
+  }
+  return count;
 }
 
 bool ContentsMenuShown(const PtyTerminal& t) {
@@ -53,7 +67,8 @@ int main() {
       std::fprintf(stderr, "the start screen did not appear\n");
       return 1;
     }
-    const double cpu_start = CpuSeconds(term.Pid());
+    const int threads = ThreadCount(term.Pid());
+    const double cpu_start = RunSeconds(term.Pid());
     const std::size_t bytes_start = term.BytesReceived();
     const auto start = Clock::now();
     std::vector<std::set<int>> colours(kSeconds);
@@ -73,12 +88,18 @@ int main() {
       }
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = CpuSeconds(term.Pid()) - cpu_start;
+    const double cpu = RunSeconds(term.Pid()) - cpu_start;
     const double bytes = static_cast<double>(term.BytesReceived() - bytes_start);
+    const double frames =
+        static_cast<double>(ColourChanges(std::string_view(term.Output()).substr(bytes_start)));
 
-    std::printf("window: %.2f s, %zu reads of the terminal\n", elapsed, reads);
-    std::printf("cpu: %.3f s = %.2f%% of one core (target < 5%%)\n", cpu, 100.0 * cpu / elapsed);
-    std::printf("output: %.0f bytes/s = %.2f KB/s (target < 20 KB/s)\n", bytes / elapsed,
+    std::printf("window: %.2f s, %zu reads of the terminal, %d threads\n", elapsed, reads, threads);
+    std::printf(
+        "cpu: %.2f ms in %.0f s = %.3f ms per second = %.3f%% of one core (target <= 1 ms/s)\n",
+        cpu * 1e3, elapsed, cpu * 1e3 / elapsed, 100.0 * cpu / elapsed);
+    std::printf("frames: %.1f per second (colour changes), %.1f us of cpu each\n", frames / elapsed,
+                frames > 0 ? cpu * 1e6 / frames : 0.0);
+    std::printf("output: %.0f bytes/s = %.2f KB/s (target <= 1.1 KB/s)\n", bytes / elapsed,
                 bytes / elapsed / 1024.0);
     std::printf("clock colours seen per second (target 7 in each):");
     std::size_t fewest = 7;

@@ -71,6 +71,18 @@ int Index(int row, int column) {
   return (row - 1) * kColumns + (column - 1);
 }
 
+// A blank shows only its background: its foreground, and the bold that stands for a bright
+// foreground, cannot be seen. (The no-break space 255 is not taken for one: in a character set
+// without it, it is shown by a stand-in.)
+bool IsBlank(std::uint8_t ch) {
+  return ch == ' ';
+}
+
+// Whether the terminal shows two cells alike.
+bool LooksAlike(const Cell& a, const Cell& b) {
+  return a.ch == b.ch && a.bg == b.bg && (a.fg == b.fg || IsBlank(a.ch));
+}
+
 }  // namespace
 
 Renderer::Renderer(RenderOptions options)
@@ -194,7 +206,7 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
       bool same_pen = pen_known_;
       for (int c = cursor_column_; c < column && same_pen; ++c) {
         const Cell& cell = shown_[static_cast<std::size_t>(Index(row, c))];
-        same_pen = PenOf(cell.fg, cell.bg) == pen_;
+        same_pen = PenFits(cell);
         candidate += (*glyphs_)[cell.ch].View();
       }
       if (same_pen) consider(candidate);
@@ -227,9 +239,24 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
   wrap_pending_ = false;
 }
 
+bool Renderer::PenFits(const Cell& cell) const {
+  if (!pen_known_) return false;
+  if (IsBlank(cell.ch)) return PenOf(0, cell.bg).bg == pen_.bg;
+  return PenOf(cell.fg, cell.bg) == pen_;
+}
+
 void Renderer::PutCell(int row, int column, const Cell& cell, std::string& out) {
   MoveTo(row, column, out);
-  SetPen(PenOf(cell.fg, cell.bg), out);
+  if (!PenFits(cell)) {
+    Pen pen = PenOf(cell.fg, cell.bg);
+    if (pen_known_ && IsBlank(cell.ch)) {
+      // Only the background shows; the foreground and bold stay as they are. From an unknown
+      // pen the whole rendition is set, as underline or reverse would show on a blank.
+      pen.fg = pen_.fg;
+      pen.bold = pen_.bold;
+    }
+    SetPen(pen, out);
+  }
   out += (*glyphs_)[cell.ch].View();
   shown_[static_cast<std::size_t>(Index(row, column))] = cell;
   if (column + place_.column_offset >= options_.columns) {
@@ -244,27 +271,25 @@ void Renderer::PutCell(int row, int column, const Cell& cell, std::string& out) 
 void Renderer::Repaint(const ScreenModel& model, std::string& out) {
   const int rows = VisibleRows();
   const int columns = VisibleColumns();
-  // Clear in the colour pair of most blank cells, so that only the others need to be sent.
-  constexpr std::size_t kPairs = std::size_t{16} * 8;
-  std::array<int, kPairs> blanks{};
+  // Clear in the background of most blank cells, so that only the others need to be sent; the
+  // pen's foreground, which a blank does not show, is that of the first text to be drawn.
+  std::array<int, 8> blanks{};
+  int text_fg = -1;
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) {
       const Cell& cell = model.At(r, c);
-      if (cell.ch == ' ') {
-        ++blanks[static_cast<std::size_t>(cell.fg & 15) * 8 +
-                 static_cast<std::size_t>(cell.bg & 7)];
+      if (IsBlank(cell.ch)) {
+        ++blanks[static_cast<std::size_t>(cell.bg & 7)];
+      } else if (text_fg < 0) {
+        text_fg = cell.fg;
       }
     }
   }
-  Cell clear{' ', static_cast<std::uint8_t>(model.Foreground()),
+  Cell clear{' ', static_cast<std::uint8_t>(text_fg < 0 ? model.Foreground() : text_fg),
              static_cast<std::uint8_t>(model.Background())};
   const auto most = std::max_element(blanks.begin(), blanks.end());
-  if (*most > 0) {
-    const auto pair = static_cast<int>(most - blanks.begin());
-    clear.fg = static_cast<std::uint8_t>(pair / 8);
-    clear.bg = static_cast<std::uint8_t>(pair % 8);
-  }
-  pen_known_ = false;
+  if (*most > 0) clear.bg = static_cast<std::uint8_t>(most - blanks.begin());
+  // A known pen is changed as little as needed; an unknown one is reset first.
   cursor_known_ = false;
   wrap_pending_ = false;
   valid_ = true;
@@ -405,7 +430,9 @@ void Renderer::RenderChanges(const ScreenModel& model, std::string& out) {
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) {
       const Cell& cell = model.At(r, c);
-      if (shown_[static_cast<std::size_t>(Index(r, c))] != cell) PutCell(r, c, cell, out);
+      if (!LooksAlike(shown_[static_cast<std::size_t>(Index(r, c))], cell)) {
+        PutCell(r, c, cell, out);
+      }
     }
   }
   PlaceCursor(model, out);

@@ -31,8 +31,9 @@ class Renderer {
   explicit Renderer(RenderOptions options = {});
 
   // Appends to `out` the bytes that bring the terminal from what it shows to the model: only
-  // changed cells, with a colour change or cursor move only where needed, and the cursor's
-  // position, visibility and shape. A model equal to what is shown appends nothing.
+  // cells that look different (a blank shows only its background), with a colour change or cursor
+  // move only where needed, and the cursor's position, visibility and shape. A model equal to what
+  // is shown appends nothing.
   void Render(const ScreenModel& model, std::string& out);
   // Forgets what the terminal shows (after a resize or SIGCONT), so the next Render repaints all.
   void Invalidate();
@@ -71,6 +72,8 @@ class Renderer {
   // Moves to a position of the terminal (not of the area), from 1.
   void MoveToTerminal(int row, int column, std::string& out);
   void SetPen(const Pen& pen, std::string& out);
+  // Whether the pen in use draws the cell as the model has it (for a blank: its background).
+  [[nodiscard]] bool PenFits(const Cell& cell) const;
   void MoveTo(int row, int column, std::string& out);
   void PutCell(int row, int column, const Cell& cell, std::string& out);
   void PlaceCursor(const ScreenModel& model, std::string& out);

@@ -89,6 +89,8 @@ void ExpectShows(const Emulator& emu, const ScreenModel& model, int rows, int co
       const Cell& want = model.At(r, c);
       ASSERT_EQ(got.ch, kCp866ToUnicode[want.ch]) << r << "," << c;
       ASSERT_EQ(got.bg, want.bg) << r << "," << c;
+      // A blank shows only its background.
+      if (want.ch == ' ') continue;
       if (eight_colors) {
         ASSERT_EQ(got.fg, want.fg & 7) << r << "," << c;
         ASSERT_EQ(got.bold, want.fg >= 8) << r << "," << c;
@@ -211,11 +213,23 @@ TEST(Renderer, SendsOnlyChangedCells) {
          m.Set(25, 80, Cell{' ', 8, 1});
        },
        "\x1b[25;80H\x1b[44m \x1b[H"},
-      {"a blank of another foreground is sent",
+      {"a blank of another foreground looks the same and is not sent",
        [](ScreenModel& m) {
          m.Set(2, 1, Cell{' ', 0, 7});
+         m.Set(25, 80, Cell{' ', 15, 7});
        },
-       "\r\n\x1b[30m \x1b[H"},
+       ""},
+      {"a blank in another pair changes only the background",
+       [](ScreenModel& m) {
+         m.Set(3, 1, Cell{' ', 0, 1});
+       },
+       "\r\n\n\x1b[44m \x1b[H"},
+      {"a gap of blanks of another foreground is written over in the pen's",
+       [](ScreenModel& m) {
+         m.Set(4, 3, Cell{'a', 4, 7});
+         m.Set(4, 6, Cell{'b', 4, 7});
+       },
+       "\x1b[4;3H\x1b[31ma  b\x1b[H"},
   };
   for (const Case& c : cases) {
     ScreenModel m;
@@ -229,6 +243,22 @@ TEST(Renderer, SendsOnlyChangedCells) {
     renderer.Render(m, out);
     EXPECT_EQ(out, c.expected) << c.name;
   }
+}
+
+TEST(Renderer, ABlankAfterAnUnknownPenResetsTheRendition) {
+  // After the terminal was handed back, the pen may hold anything (underline, reverse) that
+  // would show on a blank: a blank's colour change then starts from a reset.
+  ScreenModel m;
+  m.SetColor(8, 7);
+  m.ClearScreen();
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  renderer.AppendRestore(out);
+  m.Set(1, 1, Cell{' ', 8, 1});
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "\x1b[?25l\x1b[0;90;44m \r");
 }
 
 TEST(Renderer, PaletteColoursAsSgrCodes) {
@@ -457,7 +487,8 @@ TEST(Renderer, ANewScreenIsClearedWhenThatIsShorter) {
   EXPECT_EQ(out, "");
   m.Set(24, 2, Cell{'x', 8, 7});
   renderer.Render(m, out);
-  EXPECT_EQ(out, "\x1b[C\x1b[90mx\r");
+  // The blank before it is written over: it shows alike in any foreground.
+  EXPECT_EQ(out, " \x1b[90mx\r");
 }
 
 TEST(Renderer, ClipsTheLastRowOfA24RowTerminal) {
@@ -569,7 +600,7 @@ TEST(Renderer, WithoutBackColourEraseEveryCellIsWrittenInItsColours) {
   // The only erase is in the terminal's default colours, so a terminal that erases in those (as
   // GNU screen does) still shows every background: the emulator starts blank and each of the 2000
   // cells must come from a written character.
-  EXPECT_NE(out.find("\x1b[0;90;49m\x1b[2J"), std::string::npos);
+  EXPECT_NE(out.find(";49m\x1b[2J"), std::string::npos);
   EXPECT_EQ(out.find("\x1b[K"), std::string::npos);
   Emulator emu(kRows, kColumns);
   emu.Feed(out);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -22,6 +23,35 @@ double CpuSeconds(pid_t pid) {
   long long stime = 0;
   fields >> utime >> stime;
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double RunSeconds(pid_t pid) {
+  std::error_code error;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  long double nanoseconds = 0;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    // The first field: nanoseconds spent on a processor.
+    std::ifstream in(task.path() / "schedstat");
+    unsigned long long ns = 0;
+    if (in >> ns) {
+      nanoseconds += static_cast<long double>(ns);
+      any = true;
+    }
+  }
+  if (error || !any) return -1;
+  return static_cast<double>(nanoseconds / 1e9L);
+}
+
+int ThreadCount(pid_t pid) {
+  std::error_code error;
+  int count = 0;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    (void)task;
+    ++count;
+  }
+  return error ? -1 : count;
 }
 
 }  // namespace orandelum::testing
