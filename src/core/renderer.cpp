@@ -112,6 +112,9 @@ std::string_view Renderer::RestoreSequence(const TerminalCaps& caps) {
 }
 
 void Renderer::AppendRestore(std::string& out) {
+  // A hidden cursor is not moved with the text: before the terminal is handed back, it goes
+  // where the program's cursor stands.
+  if (cursor_target_known_) PlaceCursor(cursor_target_row_, cursor_target_column_, out);
   out += RestoreSequence(options_.caps);
   pen_known_ = false;
   cursor_visible_ = Known::kYes;
@@ -197,25 +200,39 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
     const auto consider = [&best](const std::string& candidate) {
       if (candidate.size() < best.size()) best = candidate;
     };
+    // From column `from` of the target row to the target column: the shorter of a move forward
+    // and the cells in between written again, when they need no colour change.
+    const auto along = [&](int from, std::string& candidate) {
+      std::string forward;
+      AppendForward(column - from, forward);
+      std::string rewrite;
+      bool fits = true;
+      for (int c = from; c < column && fits && rewrite.size() < forward.size(); ++c) {
+        const Cell& cell = shown_[static_cast<std::size_t>(Index(row, c))];
+        fits = PenFits(cell);
+        rewrite += (*glyphs_)[cell.ch].View();
+      }
+      candidate += fits && rewrite.size() < forward.size() ? rewrite : forward;
+    };
+    // After a carriage return, from the terminal's first column: the area's first column, or
+    // left of the area in a wider window.
+    const auto from_first = [&](std::string& candidate) {
+      if (place_.column_offset > 0) {
+        AppendForward(column - 1 + place_.column_offset, candidate);
+      } else {
+        along(1, candidate);
+      }
+    };
     std::string candidate;
     if (row == cursor_row_ && !wrap_pending_ && column > cursor_column_) {
-      AppendForward(column - cursor_column_, candidate);
+      along(cursor_column_, candidate);
       consider(candidate);
-      // Writing the cells in between again, when they need no colour change, may be shorter.
-      candidate.clear();
-      bool same_pen = pen_known_;
-      for (int c = cursor_column_; c < column && same_pen; ++c) {
-        const Cell& cell = shown_[static_cast<std::size_t>(Index(row, c))];
-        same_pen = PenFits(cell);
-        candidate += (*glyphs_)[cell.ch].View();
-      }
-      if (same_pen) consider(candidate);
     }
     if (row == cursor_row_ && (wrap_pending_ || column < cursor_column_)) {
       // One character assigned, not a string: GCC 12 at -O3 warns falsely (-Wrestrict) on
       // assigning the literal "\r" here.
       candidate.assign(1, '\r');
-      AppendForward(column - 1 + place_.column_offset, candidate);
+      from_first(candidate);
       consider(candidate);
       if (!wrap_pending_) {
         candidate.clear();
@@ -228,7 +245,7 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
       // move right where the terminal turns a line feed into a new line.
       candidate.assign(1, '\r');
       candidate.append(static_cast<std::size_t>(row - cursor_row_), '\n');
-      AppendForward(column - 1 + place_.column_offset, candidate);
+      from_first(candidate);
       consider(candidate);
     }
   }
@@ -382,13 +399,13 @@ void Renderer::SetCursorShape(CursorShape shape, std::string& out) {
   shape_known_ = true;
 }
 
-void Renderer::PlaceCursor(const ScreenModel& model, std::string& out) {
+void Renderer::PlaceCursor(int model_row, int model_column, std::string& out) {
   const int rows = VisibleRows();
   const int columns = VisibleColumns();
   if (rows == 0 || columns == 0) return;
   // A cursor just beyond the row (column 81) is shown on its last column.
-  const int row = std::min(model.Row(), rows);
-  const int column = std::min(std::min(model.Column(), kColumns), columns);
+  const int row = std::min(model_row, rows);
+  const int column = std::min(std::min(model_column, kColumns), columns);
   const bool waiting_there = cursor_known_ && wrap_pending_ && row == cursor_row_ &&
                              column == cursor_column_ &&
                              column + place_.column_offset == options_.columns;
@@ -435,8 +452,12 @@ void Renderer::RenderChanges(const ScreenModel& model, std::string& out) {
       }
     }
   }
-  PlaceCursor(model, out);
+  cursor_target_row_ = model.Row();
+  cursor_target_column_ = model.Column();
+  cursor_target_known_ = true;
   if (model.CursorVisible()) {
+    // Where a hidden cursor stands cannot be seen: it stays where the last character left it.
+    PlaceCursor(model.Row(), model.Column(), out);
     SetCursorShape(model.Shape(), out);
     SetCursorVisible(true, out);
   }

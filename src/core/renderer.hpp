@@ -41,10 +41,11 @@ class Renderer {
   void SetOptions(RenderOptions options);
   [[nodiscard]] const RenderOptions& Options() const { return options_; }
 
-  // Appends the bytes that hand the terminal back to the shell: attributes reset, cursor visible,
-  // the terminal's default cursor shape, and the cursor in the terminal's first column, on the
-  // next line when text stands to its left, so that what the shell writes next starts on a line
-  // of its own.
+  // Appends the bytes that hand the terminal back to the shell: the cursor moved to where the
+  // last rendered model has it (a hidden cursor is not moved with the text), attributes reset,
+  // cursor visible, the terminal's default cursor shape, and the cursor in the terminal's first
+  // column, on the next line when text stands to its left, so that what the shell writes next
+  // starts on a line of its own.
   void AppendRestore(std::string& out);
   // The restore bytes but the cursor's move, as a constant for a restore that must not allocate
   // (a crash handler).
@@ -76,7 +77,7 @@ class Renderer {
   [[nodiscard]] bool PenFits(const Cell& cell) const;
   void MoveTo(int row, int column, std::string& out);
   void PutCell(int row, int column, const Cell& cell, std::string& out);
-  void PlaceCursor(const ScreenModel& model, std::string& out);
+  void PlaceCursor(int model_row, int model_column, std::string& out);
 
   RenderOptions options_;
   const GlyphTable* glyphs_;
@@ -95,6 +96,10 @@ class Renderer {
   int cursor_column_ = 1;
   bool cursor_known_ = false;
   bool wrap_pending_ = false;
+  // The cursor of the last rendered model, where the terminal's cursor goes before it is shown.
+  int cursor_target_row_ = 1;
+  int cursor_target_column_ = 1;
+  bool cursor_target_known_ = false;
   enum class Known : std::uint8_t { kUnknown, kNo, kYes };
   Known cursor_visible_ = Known::kUnknown;
   bool shape_known_ = false;

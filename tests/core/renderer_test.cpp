@@ -132,8 +132,47 @@ TEST(Renderer, FirstFrameShowsTheModel) {
   Emulator emu(kRows, kColumns);
   emu.Feed(out);
   ExpectShows(emu, m, kRows, kColumns);
-  EXPECT_EQ(emu.Cursor(), std::make_pair(24, 1));
   EXPECT_EQ(emu.scrolled, 0);
+}
+
+TEST(Renderer, AHiddenCursorStaysBehindTheTextAndIsPlacedWhenShown) {
+  ScreenModel m = MenuLike();
+  Renderer renderer;
+  std::string out;
+  renderer.Render(m, out);
+  Emulator emu(kRows, kColumns);
+  emu.Feed(out);
+  // One character behind a prompt, the model's cursor going on to the next row: only the move
+  // to the cell, its colour and the character are sent.
+  m.SetColor(0);
+  m.Locate(23, 14);
+  m.PrintText("1", true);
+  ASSERT_EQ(m.Row(), 24);
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "\r\x1b[13C\x1b[30m1");
+  emu.Feed(out);
+  // Shown, the cursor goes where the model has it.
+  m.SetCursorVisible(true);
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "\r\n\x1b[3 q\x1b[?25h");
+  emu.Feed(out);
+  EXPECT_EQ(emu.Cursor(), std::make_pair(24, 1));
+  // Hidden and moved, it is placed when the terminal is handed back (and then goes to the start
+  // of the next line, as text stands to its left).
+  m.SetCursorVisible(false);
+  m.Locate(10, 10);
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "\x1b[?25l");
+  emu.Feed(out);
+  out.clear();
+  renderer.AppendRestore(out);
+  EXPECT_EQ(out, std::string("\x1b[10;10H") + std::string(Renderer::RestoreSequence({})) + "\r\n");
+  emu.Feed(out);
+  EXPECT_EQ(emu.Cursor(), std::make_pair(11, 1));
+  ExpectShows(emu, m, kRows, kColumns);
 }
 
 TEST(Renderer, FirstFrameClearsOnceAndSendsOnlyTheText) {
@@ -172,8 +211,9 @@ TEST(Renderer, ClearedAndDrawnAgainIdenticallySendsNothing) {
 }
 
 TEST(Renderer, SendsOnlyChangedCells) {
-  // From a shown light grey screen (blanks 8 on 7, hidden cursor at row 1, column 1), each
-  // change sends just its cells, the moves and colours it needs, and the cursor's way back.
+  // From a shown light grey screen (blanks 8 on 7; the hidden cursor has not been placed, as
+  // where it stands cannot be seen), each change sends just its cells and the moves and colours
+  // it needs; the hidden cursor stays behind the last cell.
   struct Case {
     const char* name;
     void (*change)(ScreenModel&);
@@ -184,35 +224,35 @@ TEST(Renderer, SendsOnlyChangedCells) {
        [](ScreenModel& m) {
          m.Set(10, 5, Cell{'A', 8, 7});
        },
-       "\x1b[10;5HA\x1b[H"},
+       "\x1b[10;5HA"},
       {"one cell in another colour",
        [](ScreenModel& m) {
          m.Set(1, 3, Cell{'A', 4, 7});
        },
-       "  \x1b[31mA\r"},
+       "\x1b[;3H\x1b[31mA"},
       {"a short gap is written over",
        [](ScreenModel& m) {
          m.Set(4, 10, Cell{'a', 8, 7});
          m.Set(4, 13, Cell{'b', 8, 7});
        },
-       "\x1b[4;10Ha  b\x1b[H"},
+       "\x1b[4;10Ha  b"},
       {"a long gap is skipped",
        [](ScreenModel& m) {
          m.Set(4, 10, Cell{'a', 8, 7});
          m.Set(4, 30, Cell{'b', 8, 7});
        },
-       "\x1b[4;10Ha\x1b[19Cb\x1b[H"},
+       "\x1b[4;10Ha\x1b[19Cb"},
       {"the next row is reached by a line end",
        [](ScreenModel& m) {
          m.Set(4, 80, Cell{'a', 8, 7});
          m.Set(5, 1, Cell{'b', 8, 7});
        },
-       "\x1b[4;80Ha\r\nb\x1b[H"},
+       "\x1b[4;80Ha\r\nb"},
       {"a background change is a cell change",
        [](ScreenModel& m) {
          m.Set(25, 80, Cell{' ', 8, 1});
        },
-       "\x1b[25;80H\x1b[44m \x1b[H"},
+       "\x1b[25;80H\x1b[44m "},
       {"a blank of another foreground looks the same and is not sent",
        [](ScreenModel& m) {
          m.Set(2, 1, Cell{' ', 0, 7});
@@ -223,13 +263,13 @@ TEST(Renderer, SendsOnlyChangedCells) {
        [](ScreenModel& m) {
          m.Set(3, 1, Cell{' ', 0, 1});
        },
-       "\r\n\n\x1b[44m \x1b[H"},
+       "\x1b[3H\x1b[44m "},
       {"a gap of blanks of another foreground is written over in the pen's",
        [](ScreenModel& m) {
          m.Set(4, 3, Cell{'a', 4, 7});
          m.Set(4, 6, Cell{'b', 4, 7});
        },
-       "\x1b[4;3H\x1b[31ma  b\x1b[H"},
+       "\x1b[4;3H\x1b[31ma  b"},
   };
   for (const Case& c : cases) {
     ScreenModel m;
@@ -258,7 +298,7 @@ TEST(Renderer, ABlankAfterAnUnknownPenResetsTheRendition) {
   m.Set(1, 1, Cell{' ', 8, 1});
   out.clear();
   renderer.Render(m, out);
-  EXPECT_EQ(out, "\x1b[?25l\x1b[0;90;44m \r");
+  EXPECT_EQ(out, "\x1b[?25l\x1b[0;90;44m ");
 }
 
 TEST(Renderer, PaletteColoursAsSgrCodes) {
@@ -286,7 +326,7 @@ TEST(Renderer, PaletteColoursAsSgrCodes) {
       std::string out;
       renderer.Render(m, out);
       EXPECT_EQ(out, std::string("\x1b[?25l\x1b[0;") + (eight ? c.eight : c.sixteen) + ";" +
-                         kBackground[bg] + "m\x1b[2J\x1b[H")
+                         kBackground[bg] + "m\x1b[2J")
           << "fg " << c.fg << (eight ? " on eight colours" : "");
     }
   }
@@ -317,7 +357,7 @@ TEST(Renderer, ColourChangesSendOnlyWhatDiffers) {
     m.Set(1, 1, Cell{'x', static_cast<std::uint8_t>(c.to_fg), static_cast<std::uint8_t>(c.to_bg)});
     out.clear();
     renderer.Render(m, out);
-    EXPECT_EQ(out, std::string(c.sgr) + "x\r")
+    EXPECT_EQ(out, std::string("\x1b[H") + c.sgr + "x")
         << c.from_fg << "/" << c.from_bg << " to " << c.to_fg << "/" << c.to_bg
         << (c.eight ? " on eight colours" : "");
   }
@@ -360,7 +400,6 @@ TEST(Renderer, ControlCodesShowAsGlyphs) {
   EXPECT_EQ(emu.At(12, 2).ch, U'☺');
   EXPECT_EQ(emu.At(12, 28).ch, U'←');
   EXPECT_EQ(emu.At(12, 33).ch, U'⌂');
-  EXPECT_EQ(emu.Cursor(), std::make_pair(1, 1));
   for (const char ch : out) {
     const auto b = static_cast<unsigned char>(ch);
     EXPECT_TRUE(b >= 32 || b == 0x1b || b == '\r' || b == '\n') << static_cast<int>(b);
@@ -382,7 +421,7 @@ TEST(Renderer, CursorVisibilityAndShape) {
     const char* expected;
   };
   const Step steps[] = {
-      {true, CursorShape::kUnderline, "\x1b[3 q\x1b[?25h"},
+      {true, CursorShape::kUnderline, "\x1b[H\x1b[3 q\x1b[?25h"},
       {true, CursorShape::kBlock, "\x1b[1 q"},
       {true, CursorShape::kBlock, ""},
       {false, CursorShape::kBlock, "\x1b[?25l"},
@@ -488,7 +527,7 @@ TEST(Renderer, ANewScreenIsClearedWhenThatIsShorter) {
   m.Set(24, 2, Cell{'x', 8, 7});
   renderer.Render(m, out);
   // The blank before it is written over: it shows alike in any foreground.
-  EXPECT_EQ(out, " \x1b[90mx\r");
+  EXPECT_EQ(out, "\r\n \x1b[90mx");
 }
 
 TEST(Renderer, ClipsTheLastRowOfA24RowTerminal) {
@@ -703,7 +742,8 @@ TEST(Renderer, CursorShapeOnlyWhereTheTerminalSetsIt) {
     m.SetCursorVisible(true);
     out.clear();
     renderer.Render(m, out);
-    EXPECT_EQ(out, c.underline);
+    // Shown, the cursor is first placed (hidden, it was not).
+    EXPECT_EQ(out, std::string("\x1b[H") + c.underline);
     m.SetCursorShape(CursorShape::kBlock);
     out.clear();
     renderer.Render(m, out);

@@ -93,9 +93,8 @@ TEST_F(ContentsMenu, IsShownCellByCellWithAHiddenCursor) {
       ASSERT_EQ(t_.CellAt(row, column).bg, 7) << "row " << row << " column " << column;
     }
   }
+  // Hidden, the cursor is not moved after the text: where it stands cannot be seen.
   EXPECT_FALSE(t_.CursorVisible());
-  EXPECT_EQ(t_.CursorRow(), 24);
-  EXPECT_EQ(t_.CursorCol(), 1);
   EXPECT_FALSE(t_.AltScreenRequested());
   EXPECT_EQ(t_.StderrText(), "");
 }
@@ -115,12 +114,11 @@ TEST_F(ContentsMenu, KeysItDoesNotKnowDrawItAgainIdentically) {
       {"Esc", "\x1b"},
   };
   for (const auto& [name, key] : keys) {
-    const std::size_t sent = SendUnchanging(key);
-    EXPECT_LT(sent, 16u) << name;
+    // The menu drawn again looks as it did: nothing is sent.
+    EXPECT_EQ(SendUnchanging(key), 0u) << name;
     EXPECT_TRUE(t_.Running()) << name;
     testing::ExpectScreenEquals(t_, menu_);
     EXPECT_FALSE(t_.CursorVisible()) << name;
-    EXPECT_EQ(t_.CursorRow(), 24) << name;
   }
   t_.Send("q");
   ExpectEnds();

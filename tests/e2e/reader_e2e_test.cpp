@@ -65,8 +65,7 @@ TEST(ReaderOnTerminal, ScreensMatchTheirDrawingCellByCell) {
     term.Send(tc.keys);
     Shows(term, expected);
     testing::ExpectScreenEquals(term, expected);
-    EXPECT_EQ(term.CursorRow(), 24);
-    EXPECT_EQ(term.CursorCol(), 1);
+    EXPECT_FALSE(term.CursorVisible());
     Quit(term);
   }
 }

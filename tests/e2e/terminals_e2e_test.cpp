@@ -260,7 +260,8 @@ TEST(WindowSize, LargerWindowHasTheScreenInItsMiddle) {
       ASSERT_TRUE(cell.ch == U' ' && cell.bg == -1) << "row " << r << " column " << c;
     }
   }
-  EXPECT_EQ(term.CursorRow(), top + 24);
+  // The hidden cursor is not moved after the text: where it stands cannot be seen.
+  EXPECT_FALSE(term.CursorVisible());
   // A page drawn later lands there too.
   term.Send("3");
   const ScreenModel feasts = MenuAfter({'3'});
@@ -353,7 +354,7 @@ TEST(WindowSize, TwentyFourRowsShowTheWholeContentsMenu) {
     return testing::CompareArea(t.Screen(), menu, 0, 0).empty();
   })) << testing::CompareArea(term.Screen(), menu, 0, 0);
   EXPECT_EQ(term.TextAt(23, 55, 26), "[цифра - выбор, q - выход]");
-  EXPECT_EQ(term.CursorRow(), 24);
+  EXPECT_FALSE(term.CursorVisible());
   term.Send("q");
   ASSERT_TRUE(term.WaitExit().has_value());
 }
