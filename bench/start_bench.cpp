@@ -1,33 +1,51 @@
 // The start screen on a pseudo-terminal read by a terminal emulator: over ten seconds of the
 // running clock, the program's processor time (to the nanosecond, from the scheduler), the frames
 // and bytes per second it sends to the terminal and the clock colours that the emulator shows
-// within each second; then the time from a key press to the contents menu, over several runs.
+// within each second; the same for the floor's clock (bench/floor.c: the same frames, paced the
+// same way, by a minimal C program), which shows what a wake-up a frame costs on this machine;
+// then the time from a key press to the contents menu, over several runs.
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <ctime>
+#include <functional>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/console.hpp"
+#include "core/renderer.hpp"
+#include "screens/start_screen.hpp"
+#include "support/memory_backend.hpp"
 #include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
 
 namespace {
 
+using orandelum::testing::PtyOptions;
 using orandelum::testing::PtyTerminal;
 using orandelum::testing::RunSeconds;
 using orandelum::testing::ThreadCount;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+constexpr int kSeconds = 10;
+
 bool ClockDrawn(const PtyTerminal& t) {
   return t.TextAt(20, 60, 18) == "Нажмите any key..." && t.TextAt(16, 39, 1) == ":";
+}
+
+bool FloorClockDrawn(const PtyTerminal& t) {
+  return t.TextAt(16, 39, 1) == ":" && t.TextAt(16, 42, 1) == ":";
+}
+
+bool ContentsMenuShown(const PtyTerminal& t) {
+  return t.TextAt(2, 35, 11) == "Содержание:";
 }
 
 // Colour changes (SGR sequences) in the output: one a frame, as every frame recolours the clock.
@@ -42,8 +60,115 @@ std::size_t ColourChanges(std::string_view bytes) {
   return count;
 }
 
-bool ContentsMenuShown(const PtyTerminal& t) {
-  return t.TextAt(2, 35, 11) == "Содержание:";
+struct ClockFigures {
+  double elapsed = 0;
+  double cpu_ms = 0;
+  double frames = 0;
+  double bytes = 0;
+  int threads = 0;
+  std::vector<std::size_t> colours;  // clock colours seen in each second
+};
+
+// Runs the clock of `term` for ten seconds once `drawn` holds.
+std::optional<ClockFigures> MeasureClock(PtyTerminal& term,
+                                         const std::function<bool(const PtyTerminal&)>& drawn) {
+  if (!term.WaitUntil(drawn)) return std::nullopt;
+  ClockFigures f;
+  f.threads = ThreadCount(term.Pid());
+  const double cpu_start = RunSeconds(term.Pid());
+  const std::size_t bytes_start = term.BytesReceived();
+  const auto start = Clock::now();
+  std::vector<std::set<int>> colours(kSeconds);
+  for (;;) {
+    if (Clock::now() - start >= std::chrono::seconds(kSeconds)) break;
+    if (!term.PumpOnce(20ms)) continue;
+    const auto at = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
+    if (at >= kSeconds) break;
+    for (int c = 37; c <= 44; ++c) {
+      const int fg = term.CellAt(16, c).fg;
+      if (fg >= 9 && fg <= 15) colours[static_cast<std::size_t>(at)].insert(fg);
+    }
+  }
+  f.elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  f.cpu_ms = (RunSeconds(term.Pid()) - cpu_start) * 1e3;
+  f.bytes = static_cast<double>(term.BytesReceived() - bytes_start);
+  f.frames =
+      static_cast<double>(ColourChanges(std::string_view(term.Output()).substr(bytes_start)));
+  for (const auto& s : colours) f.colours.push_back(s.size());
+  return f;
+}
+
+void PrintClock(const char* name, const ClockFigures& f) {
+  std::size_t fewest = 7;
+  std::string seen;
+  for (const std::size_t n : f.colours) {
+    seen += std::to_string(n) + " ";
+    fewest = std::min(fewest, n);
+  }
+  std::printf("%-10s %8.3f %10.1f %9.1f %9.0f %8zu   %s  %d\n", name, f.cpu_ms / f.elapsed,
+              f.frames > 0 ? f.cpu_ms * 1e3 / f.frames : 0.0, f.frames / f.elapsed,
+              f.bytes / f.elapsed, fewest, seen.c_str(), f.threads);
+}
+
+// The program's own work a frame, without the terminal: the start screen runs in process on a
+// backend that renders every frame with the real renderer into a buffer (nothing is written and
+// nothing waits), with a clock that ticks a second every 57 frames; a key ends it after `frames`.
+class FrameCountingBackend final : public orandelum::ConsoleBackend {
+ public:
+  explicit FrameCountingBackend(int frame_count) : frames_left_(frame_count) {}
+  void Present(const orandelum::ScreenModel& model) override {
+    renderer_.Render(model, out_);
+    bytes += out_.size();
+    out_.clear();
+  }
+  void PaceFrame(const orandelum::ScreenModel& model) override {
+    Present(model);
+    ++frames;
+    if (frames % 57 == 0) time_.second = (time_.second + 1) % 60;
+  }
+  std::optional<orandelum::Key> TakeKey(const orandelum::ScreenModel& model, bool wait) override {
+    if (frames_left_ - frames > 0 && !wait) {
+      if (frames == 0) Present(model);
+      return std::nullopt;
+    }
+    return orandelum::CharKey(' ');
+  }
+  void DropKeys() override {}
+  orandelum::LocalTime Now() override { return time_; }
+  orandelum::Speaker& GetSpeaker() override { return speaker_; }
+  void Beep() override {}
+  [[noreturn]] void End(const orandelum::ScreenModel& /*model*/, int status) override {
+    throw orandelum::ProgramEnded{status};
+  }
+  long frames = 0;
+  std::size_t bytes = 0;
+
+ private:
+  long frames_left_;
+  orandelum::Renderer renderer_;
+  std::string out_;
+  orandelum::LocalTime time_{2026, 12, 21, 3, 4, 5, 0};
+  orandelum::RecordingSpeaker speaker_;
+};
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Microseconds of processor time for one frame of the clock, and bytes a frame.
+std::pair<double, double> WorkAFrame() {
+  constexpr int kFrames = 200000;
+  FrameCountingBackend backend(kFrames);
+  orandelum::Console console(backend);
+  console.SetColor(8, 7);
+  console.ClearScreen();
+  const double start = ThreadCpuSeconds();
+  orandelum::StartScreen(console);
+  const double cpu = ThreadCpuSeconds() - start;
+  return {cpu * 1e6 / static_cast<double>(backend.frames),
+          static_cast<double>(backend.bytes) / static_cast<double>(backend.frames)};
 }
 
 // Milliseconds from a key press on the start screen to the contents menu's title.
@@ -57,59 +182,50 @@ double KeyToMenu(PtyTerminal& term) {
 }  // namespace
 
 int main() {
-  constexpr int kSeconds = 10;
   constexpr int kLatencyRuns = 10;
   std::vector<double> latencies;
 
-  {
-    PtyTerminal term;
-    if (!term.WaitUntil(ClockDrawn)) {
-      std::fprintf(stderr, "the start screen did not appear\n");
-      return 1;
-    }
-    const int threads = ThreadCount(term.Pid());
-    const double cpu_start = RunSeconds(term.Pid());
-    const std::size_t bytes_start = term.BytesReceived();
-    const auto start = Clock::now();
-    std::vector<std::set<int>> colours(kSeconds);
-    std::size_t reads = 0;
-    for (;;) {
-      const auto now = Clock::now();
-      const auto second = std::chrono::duration_cast<std::chrono::seconds>(now - start).count();
-      if (second >= kSeconds) break;
-      if (!term.PumpOnce(20ms)) continue;
-      ++reads;
-      const auto at =
-          std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
-      if (at >= kSeconds) break;
-      for (int c = 37; c <= 44; ++c) {
-        const int fg = term.CellAt(16, c).fg;
-        if (fg >= 9 && fg <= 15) colours[at].insert(fg);
-      }
-    }
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = RunSeconds(term.Pid()) - cpu_start;
-    const double bytes = static_cast<double>(term.BytesReceived() - bytes_start);
-    const double frames =
-        static_cast<double>(ColourChanges(std::string_view(term.Output()).substr(bytes_start)));
-
-    std::printf("window: %.2f s, %zu reads of the terminal, %d threads\n", elapsed, reads, threads);
-    std::printf(
-        "cpu: %.2f ms in %.0f s = %.3f ms per second = %.3f%% of one core (target <= 1 ms/s)\n",
-        cpu * 1e3, elapsed, cpu * 1e3 / elapsed, 100.0 * cpu / elapsed);
-    std::printf("frames: %.1f per second (colour changes), %.1f us of cpu each\n", frames / elapsed,
-                frames > 0 ? cpu * 1e6 / frames : 0.0);
-    std::printf("output: %.0f bytes/s = %.2f KB/s (target <= 1.1 KB/s)\n", bytes / elapsed,
-                bytes / elapsed / 1024.0);
-    std::printf("clock colours seen per second (target 7 in each):");
-    std::size_t fewest = 7;
-    for (const auto& s : colours) {
-      std::printf(" %zu", s.size());
-      fewest = std::min(fewest, s.size());
-    }
-    std::printf("; fewest %zu\n", fewest);
-    latencies.push_back(KeyToMenu(term));
+  PtyTerminal ours;
+  const auto clock = MeasureClock(ours, ClockDrawn);
+  if (!clock) {
+    std::fprintf(stderr, "the start screen did not appear\n");
+    return 1;
   }
+  latencies.push_back(KeyToMenu(ours));
+
+  PtyOptions floor_options;
+  floor_options.program = ORANDELUM_BENCH_DIR "/floor";
+  floor_options.args = {"clock"};
+  PtyTerminal floor(floor_options);
+  const auto floor_clock = MeasureClock(floor, FloorClockDrawn);
+  if (!floor_clock) {
+    std::fprintf(stderr, "the floor's clock did not appear (build the floor)\n");
+    return 1;
+  }
+  floor.Send("x");
+
+  std::printf("the running clock over %d s on an 80 x 25 pseudo-terminal\n\n", kSeconds);
+  std::printf("%-10s %8s %10s %9s %9s %8s   %s\n", "", "cpu ms/s", "us a frame", "frames/s",
+              "bytes/s", "colours", "colours in each second, threads");
+  PrintClock("orandelum", *clock);
+  PrintClock("floor", *floor_clock);
+  const double cpu = clock->cpu_ms / clock->elapsed;
+  std::size_t fewest = 7;
+  for (const std::size_t n : clock->colours) fewest = std::min(fewest, n);
+  std::printf("\ntargets: cpu <= 1 ms/s: %s (%.3f; the floor's own clock takes %.3f)\n",
+              cpu <= 1.0 ? "met" : "not met", cpu, floor_clock->cpu_ms / floor_clock->elapsed);
+  std::printf("         7 colours every second: %s\n", fewest >= 7 ? "met" : "not met");
+  std::printf("         output <= 1.1 KB/s: %s (%.2f KB/s)\n",
+              clock->bytes / clock->elapsed <= 1.1 * 1024 ? "met" : "not met",
+              clock->bytes / clock->elapsed / 1024.0);
+
+  const auto [work_us, frame_bytes] = WorkAFrame();
+  std::printf(
+      "\nthe program's own work a frame, in process without a terminal: %.2f us (%.3f ms/s at "
+      "%.1f frames/s), %.1f bytes a frame;\nthe rest of a frame's cost is the wake-up, the write "
+      "and the wait, which the floor pays as well\n",
+      work_us, work_us * clock->frames / clock->elapsed / 1e3, clock->frames / clock->elapsed,
+      frame_bytes);
 
   for (int run = 1; run < kLatencyRuns; ++run) {
     PtyTerminal term;
@@ -120,7 +236,7 @@ int main() {
     term.Pump(300ms, 2s);  // the clock never goes quiet: this lets it run for two seconds
     latencies.push_back(KeyToMenu(term));
   }
-  std::printf("key to contents menu (target < 50 ms), %d runs:", kLatencyRuns);
+  std::printf("\nkey to contents menu (target < 50 ms), %d runs:", kLatencyRuns);
   for (const double ms : latencies) std::printf(" %.1f", ms);
   std::sort(latencies.begin(), latencies.end());
   std::printf(" ms; median %.1f, worst %.1f\n", latencies[latencies.size() / 2], latencies.back());

@@ -1,6 +1,8 @@
 #include "core/renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "core/charset.hpp"
 
@@ -14,6 +16,9 @@ namespace {
 constexpr std::array<int, 8> kSgrColor = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int kDefaultBackground = 49;
+
+// Rows are compared byte for byte before cell by cell.
+static_assert(std::has_unique_object_representations_v<Cell>);
 
 // A change of fewer bytes than this is always sent cell by cell.
 constexpr std::size_t kRepaintWorthTrying = 64;
@@ -445,6 +450,12 @@ void Renderer::RenderChanges(const ScreenModel& model, std::string& out) {
   const int rows = VisibleRows();
   const int columns = VisibleColumns();
   for (int r = 1; r <= rows; ++r) {
+    // Most rows are as shown, byte for byte: they are passed over at once.
+    const std::size_t first = static_cast<std::size_t>(Index(r, 1));
+    if (std::memcmp(&shown_[first], &model.Cells()[first],
+                    sizeof(Cell) * static_cast<std::size_t>(columns)) == 0) {
+      continue;
+    }
     for (int c = 1; c <= columns; ++c) {
       const Cell& cell = model.At(r, c);
       if (!LooksAlike(shown_[static_cast<std::size_t>(Index(r, c))], cell)) {

@@ -12,7 +12,8 @@ class FramePacer {
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::microseconds kFrameInterval{16667};
 
-  FramePacer() : last_present_(Clock::now()) {}
+  // The first frame is due at once.
+  FramePacer() : last_present_(Clock::now() - kFrameInterval) {}
 
   // A frame has just been shown.
   void Presented() { last_present_ = Clock::now(); }

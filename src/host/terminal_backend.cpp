@@ -55,6 +55,7 @@ class TerminalBackend final : public ConsoleBackend {
 
   void Present(const ScreenModel& model) override {
     renderer_.Render(model, out_);
+    if (out_.empty()) return;  // nothing new to show: the frame before goes on standing
     Send(out_);
     out_.clear();
     pacer_.Presented();
@@ -62,14 +63,15 @@ class TerminalBackend final : public ConsoleBackend {
 
   void PaceFrame(const ScreenModel& model) override {
     HandleSignals(model);
-    Present(model);
-    // A key cuts the wait short, and no frame waits while it is not taken, so that the screen
-    // that polls for it sees it at once.
+    // The frame drawn so far is shown once the one before it has stood for a frame's time. A key
+    // cuts the wait short, and no frame waits while it is not taken, so that the screen that
+    // polls for it sees it at once.
     while (!input_.HasKey()) {
       const auto left = pacer_.MillisToNextFrame();
-      if (!left) return;
+      if (!left) break;
       WaitForInput(model, *left);
     }
+    Present(model);
   }
 
   std::optional<Key> TakeKey(const ScreenModel& model, bool wait) override {
@@ -118,13 +120,15 @@ class TerminalBackend final : public ConsoleBackend {
   void WaitForInput(const ScreenModel& model, int timeout_ms) {
     const TerminalInput::Woken woken = input_.Wait(timeout_ms, signals::WakeDescriptor());
     if (woken.closed) InputClosed();
-    if (woken.anything) HandleSignals(model);
+    if (woken.anything) HandleSignals(model, true);
     if (!input_.ReadReady()) InputClosed();
   }
 
-  // Acts on the signals that have arrived since the last look.
-  void HandleSignals(const ScreenModel& model) {
-    signals::DrainWake();
+  // Acts on the signals that have arrived since the last look. The wake pipe is emptied when a
+  // wait has seen something ready, or a signal is pending: a handler raises its flag before it
+  // writes the pipe, so a byte without a flag wakes the next wait, which empties it.
+  void HandleSignals(const ScreenModel& model, bool woken = false) {
+    if (woken || AnySignalPending()) signals::DrainWake();
     if (const int sig = signals::PendingEndSignal()) EndOnSignal(sig);
     bool repaint = false;
     if (signals::Take(SIGTSTP)) {
@@ -143,6 +147,11 @@ class TerminalBackend final : public ConsoleBackend {
       renderer_.SetOptions(QueryOptions(caps_, charset_));
       Present(model);
     }
+  }
+
+  static bool AnySignalPending() {
+    return signals::PendingEndSignal() != 0 || signals::Pending(SIGTSTP) ||
+           signals::Pending(SIGCONT) || signals::Pending(SIGWINCH);
   }
 
   [[noreturn]] void EndOnSignal(int sig) {
