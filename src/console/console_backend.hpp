@@ -19,7 +19,8 @@ class ConsoleBackend {
   // Shows the model as it stands now.
   virtual void Present(const ScreenModel& model) = 0;
   // Called before a write would overwrite a cell printed since the last present: a backend that
-  // paces its output shows the frame and waits for the next one (a key cuts the wait short).
+  // paces its output shows the frame once the one before has stood a frame's time (a key cuts
+  // the wait short, and while a key waits to be taken no frame is shown).
   virtual void PaceFrame(const ScreenModel& model) = 0;
   // The next key. With `wait` the call blocks until a key arrives (showing the model first);
   // without it, it returns nothing when no key waits.

@@ -64,14 +64,14 @@ class TerminalBackend final : public ConsoleBackend {
   void PaceFrame(const ScreenModel& model) override {
     HandleSignals(model);
     // The frame drawn so far is shown once the one before it has stood for a frame's time. A key
-    // cuts the wait short, and no frame waits while it is not taken, so that the screen that
-    // polls for it sees it at once.
+    // cuts the wait short, and no frame waits or is shown while it is not taken: the screen that
+    // polls for it sees it at once, and what it draws next is shown when it waits for a key.
     while (!input_.HasKey()) {
       const auto left = pacer_.MillisToNextFrame();
       if (!left) break;
       WaitForInput(model, *left);
     }
-    Present(model);
+    if (!input_.HasKey()) Present(model);
   }
 
   std::optional<Key> TakeKey(const ScreenModel& model, bool wait) override {

@@ -1,0 +1,613 @@
+// Every screen on an 80 x 25 pseudo-terminal read by a terminal emulator, in one run side by side
+// with dialog, the floor (bench/floor.c) and tty-clock:
+//
+// - for each of the 45 screens, on a walk through the program that enters each from the screen
+//   before it, the bytes sent to enter it against the lower bound of that change, and the bytes
+//   sent for a key the screen does not know;
+// - the troparia menu's echo of a first key;
+// - the time from start to the first complete frame, the peak resident memory, and the threads
+//   on the contents menu.
+//
+// The lower bound of a change is worked out from what the terminal shows before (the in-memory
+// model of the screen before; for the start screen, an unknown terminal) and the in-memory model
+// of the new screen: the UTF-8 of every cell that looks different (a blank shows only its
+// background), written in rows from the top, the cheapest cursor move to each (an absolute or
+// relative move, a carriage return, line feeds, backspaces, writing the unchanged cells in between
+// again, or the wrap after the last column), the shortest colour change for each (ESC [ 3x m,
+// ESC [ 4x m or both in one), the first colour change free (the pen may already be right);
+// or, when shorter, a clear in the background of most blanks (ESC [ 2 J) and the same for every
+// cell that differs from a cleared one; then the cursor: its visibility, its shape the first
+// time it is shown, and its place while it is shown.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cp866.hpp"
+#include "core/renderer.hpp"
+#include "support/in_memory_screens.hpp"
+#include "support/process_stats.hpp"
+#include "support/pty_terminal.hpp"
+#include "support/screen_tour.hpp"
+
+namespace {
+
+using orandelum::kColumns;
+using orandelum::kRows;
+using orandelum::ScreenModel;
+using orandelum::ScreenName;
+using orandelum::testing::Emulator;
+using orandelum::testing::PtyOptions;
+using orandelum::testing::PtyTerminal;
+using orandelum::testing::TermCell;
+using orandelum::testing::TourStep;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kRuns = 10;
+constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max() / 4;
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// ---- the lower bound ----
+
+struct GridCell {
+  char32_t ch = U' ';
+  int fg = -1;  // palette index, or -1 for the terminal's default
+  int bg = -1;
+};
+
+struct Grid {
+  std::vector<GridCell> cells = std::vector<GridCell>(static_cast<std::size_t>(kRows) * kColumns);
+  bool cursor_visible = false;
+  int cursor_row = 1;
+  int cursor_column = 1;
+
+  GridCell& At(int r, int c) { return cells[static_cast<std::size_t>((r - 1) * kColumns + c - 1)]; }
+  [[nodiscard]] const GridCell& At(int r, int c) const {
+    return cells[static_cast<std::size_t>((r - 1) * kColumns + c - 1)];
+  }
+};
+
+bool IsBlank(char32_t ch) {
+  return ch == U' ' || ch == U'\u00A0';
+}
+
+bool LooksAlike(const GridCell& a, const GridCell& b) {
+  return a.ch == b.ch && a.bg == b.bg && (IsBlank(a.ch) || a.fg == b.fg);
+}
+
+Grid FromModel(const ScreenModel& model) {
+  Grid g;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      const orandelum::Cell& cell = model.At(r, c);
+      g.At(r, c) = GridCell{orandelum::kCp866ToUnicode[cell.ch], cell.fg, cell.bg};
+    }
+  }
+  g.cursor_visible = model.CursorVisible();
+  g.cursor_row = model.Row();
+  g.cursor_column = std::min(model.Column(), kColumns);
+  return g;
+}
+
+Grid FromEmulator(const Emulator& screen) {
+  Grid g;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      const TermCell cell = screen.CellAt(r, c);
+      g.At(r, c) = GridCell{cell.ch, cell.fg, cell.bg};
+    }
+  }
+  g.cursor_visible = screen.CursorVisible();
+  g.cursor_row = screen.CursorRow();
+  g.cursor_column = screen.CursorCol();
+  return g;
+}
+
+std::size_t Digits(int n) {
+  return n >= 100 ? 3 : n >= 10 ? 2 : 1;
+}
+
+// The parameter of a move by n: nothing for 1.
+std::size_t Param(int n) {
+  return n > 1 ? Digits(n) : 0;
+}
+
+std::size_t Utf8Length(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// ESC [ row ; column H, the ones left out.
+std::size_t AbsoluteMove(int r, int c) {
+  return 3 + (r > 1 ? Digits(r) : 0) + (c > 1 ? 1 + Digits(c) : 0);
+}
+
+struct Pen {
+  int fg = -1;
+  int bg = -1;
+  bool fg_free = false;  // not yet set: the first foreground costs nothing
+  bool bg_free = false;
+};
+
+struct Cursor {
+  int row = 1;
+  int column = 1;
+  bool known = false;
+  bool pending = false;  // on the last column, waiting to wrap
+};
+
+struct Walker {
+  Grid shown;
+  Pen pen;
+  Cursor cursor;
+  std::size_t bytes = 0;
+
+  [[nodiscard]] bool PenDraws(const GridCell& cell) const {
+    if (pen.bg_free || pen.bg != cell.bg) return false;
+    return IsBlank(cell.ch) || (!pen.fg_free && pen.fg == cell.fg);
+  }
+
+  // Writing the shown cells [from, to) of a row again with the pen as it is.
+  [[nodiscard]] std::size_t Rewrite(int row, int from, int to) const {
+    std::size_t n = 0;
+    for (int c = from; c < to; ++c) {
+      const GridCell& cell = shown.At(row, c);
+      if (!PenDraws(cell)) return kNever;
+      n += Utf8Length(cell.ch);
+    }
+    return n;
+  }
+
+  // From column 1 to `to` on a row.
+  [[nodiscard]] std::size_t FromFirst(int row, int to) const {
+    if (to == 1) return 0;
+    return std::min(3 + Param(to - 1), Rewrite(row, 1, to));
+  }
+
+  [[nodiscard]] std::size_t Horizontal(int row, int to) const {
+    const int from = cursor.column;
+    const std::size_t absolute = 3 + Param(to);  // ESC [ n G
+    const std::size_t carriage = 1 + FromFirst(row, to);
+    if (cursor.pending) {
+      std::size_t best = std::min(absolute, carriage);
+      if (to < from) best = std::min(best, 3 + Param(from - to));
+      return best;
+    }
+    if (to == from) return 0;
+    if (to > from) {
+      return std::min({absolute, carriage, 3 + Param(to - from), Rewrite(row, from, to)});
+    }
+    return std::min({absolute, carriage, 3 + Param(from - to),
+                     static_cast<std::size_t>(from - to) /* backspaces */});
+  }
+
+  [[nodiscard]] std::size_t Move(int r, int c) const {
+    if (!cursor.known) return AbsoluteMove(r, c);
+    if (cursor.pending && r == cursor.row + 1 && c == 1 && cursor.row < kRows) return 0;
+    if (!cursor.pending && r == cursor.row && c == cursor.column) return 0;
+    const int dr = r - cursor.row;
+    std::size_t vertical = 0;
+    if (dr > 0) vertical = std::min(static_cast<std::size_t>(dr), 3 + Param(dr));
+    if (dr < 0) vertical = std::min(static_cast<std::size_t>(-2 * dr), 3 + Param(-dr));
+    return std::min(AbsoluteMove(r, c), vertical + Horizontal(r, c));
+  }
+
+  [[nodiscard]] std::size_t Colours(const GridCell& cell) const {
+    const bool bg = !pen.bg_free && pen.bg != cell.bg;
+    const bool fg = !IsBlank(cell.ch) && !pen.fg_free && pen.fg != cell.fg;
+    return fg && bg ? 8 : fg || bg ? 5 : 0;
+  }
+
+  void Put(int r, int c, const GridCell& cell) {
+    bytes += Move(r, c) + Colours(cell) + Utf8Length(cell.ch);
+    pen.bg = cell.bg;
+    pen.bg_free = false;
+    if (!IsBlank(cell.ch)) {
+      pen.fg = cell.fg;
+      pen.fg_free = false;
+    }
+    shown.At(r, c) = cell;
+    cursor.known = true;
+    cursor.row = r;
+    cursor.pending = c == kColumns;
+    cursor.column = c == kColumns ? c : c + 1;
+  }
+
+  void DrawChanges(const Grid& now) {
+    for (int r = 1; r <= kRows; ++r) {
+      for (int c = 1; c <= kColumns; ++c) {
+        if (!LooksAlike(shown.At(r, c), now.At(r, c))) Put(r, c, now.At(r, c));
+      }
+    }
+  }
+
+  void Clear(int bg) {
+    if (!pen.bg_free && pen.bg != bg) bytes += 5;
+    pen.bg = bg;
+    pen.bg_free = false;
+    bytes += 4;  // ESC [ 2 J
+    for (GridCell& cell : shown.cells) cell = GridCell{U' ', pen.fg, bg};
+  }
+
+  void PlaceCursor(const Grid& before, const Grid& now, bool shape_known) {
+    if (now.cursor_visible) {
+      bytes += Move(now.cursor_row, now.cursor_column);
+      if (!shape_known) bytes += 5;  // ESC [ 3 SP q
+    }
+    if (now.cursor_visible != before.cursor_visible) bytes += 6;  // ESC [ ? 25 h or l
+  }
+};
+
+int MostCommonBlankBackground(const Grid& g) {
+  std::map<int, int> count;
+  for (const GridCell& cell : g.cells) {
+    if (IsBlank(cell.ch)) ++count[cell.bg];
+  }
+  int best = -1;
+  int most = -1;
+  for (const auto& [bg, n] : count) {
+    if (n > most) {
+      most = n;
+      best = bg;
+    }
+  }
+  return best;
+}
+
+// The fewest bytes that bring a terminal showing `before` (nullptr: unknown, its pen the
+// default, its cursor visible somewhere) to `now`, with the cursor at `cursor` before.
+std::size_t LowerBound(const Grid* before, const Grid& now, const Cursor& cursor,
+                       bool shape_known) {
+  Walker start;
+  if (before != nullptr) {
+    start.shown = *before;
+    start.pen.fg_free = true;
+    start.pen.bg_free = true;
+    start.cursor = cursor;
+  } else {
+    start.shown.cursor_visible = true;
+  }
+  const Grid& old = before != nullptr ? *before : start.shown;
+  std::size_t best = kNever;
+  // Cell by cell, when the terminal shows a screen already.
+  if (before != nullptr) {
+    Walker w = start;
+    w.DrawChanges(now);
+    w.PlaceCursor(old, now, shape_known);
+    best = std::min(best, w.bytes);
+  }
+  // Cleared first.
+  Walker w = start;
+  w.Clear(MostCommonBlankBackground(now));
+  w.DrawChanges(now);
+  w.PlaceCursor(old, now, shape_known);
+  return std::min(best, w.bytes);
+}
+
+// The bound from what the emulator shows, whose cursor may or may not wait to wrap.
+std::size_t BoundFrom(const Grid* before, const Grid& now, const Emulator& screen,
+                      bool shape_known) {
+  Cursor cursor{screen.CursorRow(), screen.CursorCol(), true, false};
+  std::size_t bound = LowerBound(before, now, cursor, shape_known);
+  if (cursor.column == kColumns) {
+    cursor.pending = true;
+    bound = std::min(bound, LowerBound(before, now, cursor, shape_known));
+  }
+  return bound;
+}
+
+// ---- the walk ----
+
+struct Row {
+  std::string name;
+  std::size_t entry = 0;
+  std::size_t bound = 0;
+  std::optional<std::size_t> unknown;  // nothing where no key is unknown
+  const char* note = "";
+};
+
+bool Shows(const PtyTerminal& t, const ScreenModel& m) {
+  return orandelum::testing::CompareScreen(t, m).empty();
+}
+
+bool StartScreenComplete(const PtyTerminal& t) {
+  return orandelum::testing::StartScreenShown(t) && t.TextAt(20, 60, 18) == "Нажмите any key..." &&
+         t.TextAt(16, 39, 1) == ":";
+}
+
+std::string NullSoundConfig() {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("orandelum-bench-" + std::to_string(::getpid()) + ".conf"))
+                               .string();
+  std::ofstream(path) << "pcm.!default { type null }\n";
+  return path;
+}
+
+PtyOptions Ours(const std::string& sound_config) {
+  PtyOptions o;
+  o.env = {"ALSA_CONFIG_PATH=" + sound_config};
+  o.capture_stderr = true;
+  return o;
+}
+
+struct Walk {
+  std::vector<Row> rows;
+  std::size_t echo_bytes = 0;
+  std::size_t echo_again_bytes = 0;
+  std::size_t redraw_after_echo_bytes = 0;
+};
+
+std::optional<Walk> WalkAllScreens(const std::string& sound_config) {
+  Walk walk;
+  const std::vector<TourStep> tour = orandelum::testing::ScreenTour();
+  PtyTerminal t(Ours(sound_config));
+  if (!t.WaitUntil(StartScreenComplete)) return std::nullopt;
+  // The first frame only: it is written at once, and the next comes a frame later.
+  const std::size_t start_bytes = t.BytesReceived();
+  const Grid start_grid = FromEmulator(t.Screen());
+  walk.rows.push_back({"StartScreen", start_bytes, LowerBound(nullptr, start_grid, {}, false),
+                       std::nullopt, "from an unknown terminal; every key leaves it"});
+  Grid before = start_grid;
+  bool shape_known = false;
+  for (std::size_t k = 1; k < tour.size(); ++k) {
+    const TourStep& step = tour[k];
+    const ScreenModel model = orandelum::testing::TourModel(tour, k + 1);
+    const Grid now = FromModel(model);
+    if (step.screen == ScreenName::StartScreen) continue;
+    const Emulator& screen = t.Screen();
+    if (k == 1) {
+      // The clock as it stands when the key goes: just after a frame, so the key comes first.
+      t.PumpOnce(100ms);
+      before = FromEmulator(screen);
+    }
+    std::size_t bound = BoundFrom(&before, now, screen, shape_known);
+    if (step.screen == ScreenName::ExitScreen) {
+      // Handing the terminal back: attributes and cursor shape reset (the cursor's showing is
+      // counted already).
+      bound += orandelum::Renderer::RestoreSequence().size() - std::string_view("\x1b[?25h").size();
+    }
+    const std::size_t sent_before = t.BytesReceived();
+    t.Send(orandelum::testing::TerminalKeys(step.keys));
+    if (step.screen == ScreenName::ExitScreen) {
+      if (!t.WaitExit()) return std::nullopt;
+      if (!Shows(t, model)) return std::nullopt;
+      walk.rows.push_back(
+          {"ExitScreen", t.BytesReceived() - sent_before, bound, std::nullopt, "the program ends"});
+      break;
+    }
+    if (!t.WaitUntil([&](const PtyTerminal& p) { return Shows(p, model); })) {
+      std::fprintf(stderr, "%s did not appear:\n%s\n", std::string(NameOf(step.screen)).c_str(),
+                   orandelum::testing::CompareScreen(t, model).c_str());
+      return std::nullopt;
+    }
+    t.Pump(150ms);
+    const std::size_t entry = t.BytesReceived() - sent_before;
+    if (now.cursor_visible) shape_known = true;
+    before = now;
+    if (step.screen == ScreenName::TropariaMenu && step.entry) {
+      // The echo of a first '1', then a letter that draws the menu again, then the echo again.
+      std::size_t mark = t.BytesReceived();
+      t.Send("1");
+      if (!t.WaitForText(23, 1, "Ваш выбор... 1")) return std::nullopt;
+      t.Pump(150ms);
+      walk.echo_bytes = t.BytesReceived() - mark;
+      mark = t.BytesReceived();
+      t.Send("x");
+      if (!t.WaitUntil([&](const PtyTerminal& p) { return Shows(p, model); })) return std::nullopt;
+      t.Pump(150ms);
+      walk.redraw_after_echo_bytes = t.BytesReceived() - mark;
+      mark = t.BytesReceived();
+      t.Send("1");
+      if (!t.WaitForText(23, 1, "Ваш выбор... 1")) return std::nullopt;
+      t.Pump(150ms);
+      walk.echo_again_bytes = t.BytesReceived() - mark;
+      t.Send("x");
+      if (!t.WaitUntil([&](const PtyTerminal& p) { return Shows(p, model); })) return std::nullopt;
+      t.Pump(150ms);
+    }
+    const std::size_t mark = t.BytesReceived();
+    if (!t.SendAndWaitRead(orandelum::testing::UnknownKey(step))) return std::nullopt;
+    t.Pump(150ms);
+    const std::size_t unknown = t.BytesReceived() - mark;
+    if (step.entry) {
+      walk.rows.push_back({std::string(NameOf(step.screen)), entry, bound, unknown,
+                           step.at_prompt ? "unknown key: F1 at the prompt" : ""});
+    } else if (*step.state != '\0') {
+      walk.rows.push_back({std::string(NameOf(step.screen)) + " " + step.state, entry, bound,
+                           unknown, "shown again, not an entry"});
+    }
+  }
+  return walk;
+}
+
+// ---- start, memory, threads ----
+
+struct Run {
+  std::vector<double> first_byte_ms;
+  std::vector<double> first_frame_ms;
+  std::vector<double> first_frame_bytes;
+  std::vector<double> bound;
+  std::vector<double> rss_kib;
+  std::vector<double> threads;
+};
+
+// Runs `options` kRuns times: waits for `complete`, notes the time of the last byte of that
+// frame, optionally does `then`, sends `quit` and collects the peak memory.
+std::optional<Run> Measure(const PtyOptions& options,
+                           const std::function<bool(const PtyTerminal&)>& complete,
+                           const std::string& quit, std::chrono::milliseconds settle,
+                           const std::function<bool(PtyTerminal&, Run&)>& then = {}) {
+  Run run;
+  for (int i = 0; i < kRuns; ++i) {
+    PtyTerminal t(options);
+    if (!t.WaitUntil(complete)) return std::nullopt;
+    if (settle > 0ms) t.Pump(settle);
+    run.first_frame_ms.push_back(Ms(t.LastOutputTime() - t.SpawnTime()));
+    run.first_byte_ms.push_back(Ms(t.FirstOutputTime() - t.SpawnTime()));
+    run.first_frame_bytes.push_back(static_cast<double>(t.BytesReceived()));
+    run.bound.push_back(
+        static_cast<double>(LowerBound(nullptr, FromEmulator(t.Screen()), {}, true)));
+    if (then && !then(t, run)) return std::nullopt;
+    t.Send(quit);
+    const auto status = t.WaitExit();
+    if (!status) return std::nullopt;
+    run.rss_kib.push_back(static_cast<double>(status->usage.ru_maxrss));
+  }
+  return run;
+}
+
+bool AnyColouredCell(const PtyTerminal& t) {
+  for (int r = 1; r <= t.Rows(); ++r) {
+    for (int c = 1; c <= t.Columns(); ++c) {
+      if (t.CellAt(r, c).bg >= 0) return true;
+    }
+  }
+  return false;
+}
+
+bool MenuDrawn(const PtyTerminal& p) {
+  for (int r = 1; r <= p.Rows(); ++r) {
+    if (p.RowText(r).find("Расчет дня православной ПАСХИ") != std::string::npos) return true;
+  }
+  return false;
+}
+
+void PrintRun(const char* name, const std::optional<Run>& run, bool bytes) {
+  if (!run) {
+    std::printf("%-12s (not measured: not installed, or it did not draw)\n", name);
+    return;
+  }
+  std::printf("%-12s %10.2f %12.2f %12.0f", name, Median(run->first_byte_ms),
+              Median(run->first_frame_ms), Median(run->rss_kib));
+  if (bytes) {
+    std::printf(" %10.0f %8.0f %7.2f", Median(run->first_frame_bytes), Median(run->bound),
+                Median(run->first_frame_bytes) / Median(run->bound));
+  } else {
+    std::printf(" %10s %8s %7s", "", "", "");
+  }
+  if (!run->threads.empty()) std::printf(" %9.0f", Median(run->threads));
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main() {
+  const std::string sound_config = NullSoundConfig();
+  const auto walk = WalkAllScreens(sound_config);
+  if (!walk) {
+    std::fprintf(stderr, "the walk through the screens failed\n");
+    return 1;
+  }
+  std::printf("every screen, entered from the one before it (80 x 25 pseudo-terminal)\n\n");
+  std::printf("%-32s %7s %7s %6s %8s   %s\n", "screen", "entry", "bound", "ratio", "unknown", "");
+  double worst = 0;
+  std::string worst_name;
+  std::size_t nonzero_unknown = 0;
+  for (const Row& row : walk->rows) {
+    const double ratio =
+        row.bound > 0 ? static_cast<double>(row.entry) / static_cast<double>(row.bound) : 0;
+    if (ratio > worst && std::string(row.note).find("not an entry") == std::string::npos) {
+      worst = ratio;
+      worst_name = row.name;
+    }
+    if (row.unknown && *row.unknown != 0) ++nonzero_unknown;
+    std::printf("%-32s %7zu %7zu %6.2f %8s   %s\n", row.name.c_str(), row.entry, row.bound, ratio,
+                row.unknown ? std::to_string(*row.unknown).c_str() : "-", row.note);
+  }
+  std::printf("\nworst entry / bound: %.2f (%s), target <= 1.10: %s\n", worst, worst_name.c_str(),
+              worst <= 1.10 ? "met" : "not met");
+  std::printf("screens where an unknown key sent bytes: %zu (target 0)\n", nonzero_unknown);
+  std::printf(
+      "troparia echo of a first '1': %zu bytes; the menu drawn again after a letter: %zu; the "
+      "echo again: %zu\n\n",
+      walk->echo_bytes, walk->redraw_after_echo_bytes, walk->echo_again_bytes);
+
+  // Start, memory, threads, side by side; medians of kRuns runs.
+  const auto ours =
+      Measure(Ours(sound_config), StartScreenComplete, "q", 0ms, [](PtyTerminal& t, Run& run) {
+        t.Send(" ");
+        if (!orandelum::testing::OpenContentsMenu(t)) return false;
+        t.Pump(100ms);
+        run.threads.push_back(orandelum::testing::ThreadCount(t.Pid()));
+        return true;
+      });
+  PtyOptions dialog;
+  dialog.program = "/usr/bin/dialog";
+  dialog.args = {"--menu",
+                 "Содержание:",
+                 "20",
+                 "60",
+                 "6",
+                 "1",
+                 "Заповеди",
+                 "2",
+                 "Наиболее часто используемые молитвы",
+                 "3",
+                 "Великие церковные праздники",
+                 "4",
+                 "Таинства",
+                 "5",
+                 "Тропари",
+                 "6",
+                 "Расчет дня православной ПАСХИ"};
+  const auto dialog_run = std::filesystem::exists(dialog.program)
+                              ? Measure(dialog, MenuDrawn, "\r", 300ms)
+                              : std::nullopt;
+  PtyOptions floor;
+  floor.program = ORANDELUM_BENCH_DIR "/floor";
+  const auto floor_run = Measure(
+      floor,
+      [](const PtyTerminal& p) { return p.TextAt(23, 55, 26) == "[цифра - выбор, q - выход]"; },
+      "q", 0ms);
+  PtyOptions tty_clock;
+  tty_clock.program = "/usr/bin/tty-clock";
+  tty_clock.args = {"-s"};
+  const auto tty_clock_run = std::filesystem::exists(tty_clock.program)
+                                 ? Measure(tty_clock, AnyColouredCell, "q", 0ms)
+                                 : std::nullopt;
+  std::filesystem::remove(sound_config);
+
+  std::printf("start and memory, medians of %d runs\n\n", kRuns);
+  std::printf("%-12s %10s %12s %12s %10s %8s %7s %9s\n", "", "first byte", "first frame",
+              "peak RSS", "frame", "bound", "ratio", "threads");
+  std::printf("%-12s %10s %12s %12s %10s %8s %7s %9s\n", "", "ms", "ms", "KiB", "bytes", "bytes",
+              "", "on menu");
+  PrintRun("orandelum", ours, true);
+  PrintRun("dialog", dialog_run, true);
+  PrintRun("floor", floor_run, true);
+  PrintRun("tty-clock", tty_clock_run, false);
+  std::printf(
+      "\n(orandelum: the start screen's first complete frame, then the contents menu and q; the "
+      "peak memory is that of the whole run)\n");
+  if (ours && dialog_run) {
+    const double ratio = Median(ours->first_frame_ms) / Median(dialog_run->first_frame_ms);
+    std::printf("start to first complete frame / dialog's: %.2f, target <= 0.50: %s\n", ratio,
+                ratio <= 0.5 ? "met" : "not met");
+  }
+  if (ours && tty_clock_run) {
+    const double ratio = Median(ours->rss_kib) / Median(tty_clock_run->rss_kib);
+    std::printf("peak RSS / tty-clock's: %.2f, target <= 1.00: %s\n", ratio,
+                ratio <= 1.0 ? "met" : "not met");
+  }
+  return 0;
+}
