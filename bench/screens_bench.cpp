@@ -384,7 +384,8 @@ std::optional<Walk> WalkAllScreens(const std::string& sound_config) {
     if (step.screen == ScreenName::ExitScreen) {
       // Handing the terminal back: attributes and cursor shape reset (the cursor's showing is
       // counted already).
-      bound += orandelum::Renderer::RestoreSequence().size() - std::string_view("\x1b[?25h").size();
+      bound +=
+          orandelum::Renderer::RestoreSequence({}).size() - std::string_view("\x1b[?25h").size();
     }
     const std::size_t sent_before = t.BytesReceived();
     t.Send(orandelum::testing::TerminalKeys(step.keys));
