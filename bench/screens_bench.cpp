@@ -336,9 +336,9 @@ bool StartScreenComplete(const PtyTerminal& t) {
 }
 
 std::string NullSoundConfig() {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("orandelum-bench-" + std::to_string(::getpid()) + ".conf"))
-                               .string();
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("orandelum-bench-" + std::to_string(::getpid()) + ".conf"))
+                         .string();
   std::ofstream(path) << "pcm.!default { type null }\n";
   return path;
 }
