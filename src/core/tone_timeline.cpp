@@ -26,6 +26,8 @@ void ToneTimeline::Add(int frequency, std::chrono::nanoseconds duration, TimePoi
     scheduled_ = 0;
     last_end_ = at + duration;
     running_ = true;
+    // A tone for a later moment begins then, after silence.
+    begin = PositionAt(at);
   } else if (at <= last_end_) {
     // Handed over for the end of the tone before it: joined without a gap.
     begin = scheduled_;

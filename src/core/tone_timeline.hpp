@@ -23,8 +23,9 @@ class ToneTimeline {
   explicit ToneTimeline(unsigned rate);
 
   // Places a tone of `frequency` hertz and `duration` that begins at `at`, handed over at `now`.
-  // Without a running stream a new one starts at `now`, and a tone that should have begun
-  // earlier loses what is past, so that it still ends with its time.
+  // Without a running stream a new one starts at `now`: a tone for a later moment follows
+  // silence up to it, and a tone that should have begun earlier loses what is past, so that it
+  // still ends with its time.
   void Add(int frequency, std::chrono::nanoseconds duration, TimePoint at, TimePoint now);
 
   // The frame of the stream that is due at `t` (0 before the stream's start).

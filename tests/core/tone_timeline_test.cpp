@@ -146,6 +146,17 @@ TEST_F(ToneTimelineTest, ToneForALaterMomentBeginsThenAfterSilence) {
   ExpectTone(s, 7200, 4800, 880);
 }
 
+TEST_F(ToneTimelineTest, FirstToneForALaterMomentBeginsThenAfterSilenceWithAllItsFrames) {
+  // Handed over 50 ms (2400 frames) before its moment, on a stream that begins at once.
+  timeline.Add(440, 100ms, t0 + 50ms, t0);
+  EXPECT_EQ(timeline.End(), t0 + 150ms);
+  EXPECT_EQ(timeline.Due(t0 + 10ms, 0), 480);  // the silence is due as the clock passes
+  const auto s = TakeAll();
+  ASSERT_EQ(s.size(), 2400U + 4800U);
+  ExpectTone(s, 0, 2400, 0);
+  ExpectTone(s, 2400, 4800, 440);
+}
+
 TEST_F(ToneTimelineTest, ToneTakenLateLosesWhatIsPastAndEndsWithItsTime) {
   // Due at t0, taken 30 ms later (1440 frames) on a stream that begins then.
   timeline.Add(440, 100ms, t0, t0 + 30ms);
