@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/tone_timeline.hpp"
 #include "host/steady_clock.hpp"
 #include "support/sound_capture.hpp"
 
@@ -26,9 +29,35 @@ using testing::ReadSamples;
 using testing::ZeroCrossingFrequency;
 
 constexpr double kRate = kSoundSampleRate;
-// Frames a tone may lose at its start: the moments between handing it over and the worker
-// taking it, which a freshly opened device spends opening.
-constexpr std::size_t kStartSlack = 480;
+using Clock = std::chrono::steady_clock;
+
+// How far ahead of the clock a test hands a tone over: time enough for the worker to take it
+// even when a loaded machine schedules it late. The stream then begins with silence up to the
+// tone's moment, and the tone follows with all its frames.
+constexpr auto kLead = 300ms;
+constexpr std::size_t kLeadFrames = kSoundSampleRate * 3 / 10;
+
+std::size_t Frames(std::chrono::milliseconds d) {
+  return static_cast<std::size_t>(d.count()) * kSoundSampleRate / 1000;
+}
+
+// Where the sound in a capture begins: its first sample that is not 0, s.size() if there is
+// none. A wave may begin with a 0, so this may lie a frame or two after the tone's first frame.
+std::size_t FirstSound(const std::vector<std::int16_t>& s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == 0) ++i;
+  return i;
+}
+
+// A clock `kLead` ahead of the system's, so that a speaker hands its tones over ahead of time.
+class LeadingClock final : public SteadyClock {
+ public:
+  [[nodiscard]] TimePoint Now() const override { return system_.Now() + kLead; }
+  void SleepUntil(TimePoint t) override { system_.SleepUntil(t - kLead); }
+
+ private:
+  SystemSteadyClock system_;
+};
 
 class SoundDeviceTest : public ::testing::Test {
  protected:
@@ -41,29 +70,49 @@ class SoundDeviceTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Prepares the device and lets its worker open the PCM before a tone is handed over, as the
-  // tone screen does while the frequency is typed: a slow (sanitized, loaded) machine would
-  // otherwise lose the start of the first tone, which the clock says has begun.
+  // tone screen does while the frequency is typed.
   std::unique_ptr<ToneSink> Open() {
     auto sink = OpenSoundDevice("default", FileCaptureConfig(path_));
     sink->Prepare();
     EXPECT_TRUE(PollUntil([&] { return FileSize(path_) >= 0; })) << "the device did not open";
-    std::this_thread::sleep_for(100ms);
     return sink;
   }
 
-  // Waits until the capture holds about `frames` frames, closes the device and returns it.
-  std::vector<std::int16_t> Finish(std::unique_ptr<ToneSink>& sink, std::size_t frames) {
+  // Waits until the time of a stream that ends at `end` is up and the capture holds at least
+  // `frames` frames from `from(samples)` on, closes the device and returns the capture.
+  std::vector<std::int16_t> Finish(
+      std::unique_ptr<ToneSink>& sink, Clock::time_point end, std::size_t frames,
+      const std::function<std::size_t(const std::vector<std::int16_t>&)>& from) {
+    std::this_thread::sleep_until(end);
+    std::vector<std::int16_t> s;
     EXPECT_TRUE(PollUntil([&] {
-      return FileSize(path_) >= static_cast<long long>(2 * (frames - kStartSlack));
+      s = ReadSamples(path_);
+      return s.size() >= from(s) + frames;
     })) << "the capture holds "
-        << FileSize(path_) / 2 << " of " << frames << " frames";
+        << s.size() << " frames, " << s.size() - std::min(s.size(), from(s))
+        << " of them counted, of " << frames;
     sink.reset();
     return ReadSamples(path_);
+  }
+
+  // Finish for a tone of `frames` frames that ends at `end`: the frames from its first sound on.
+  std::vector<std::int16_t> FinishTone(std::unique_ptr<ToneSink>& sink, Clock::time_point end,
+                                       std::size_t frames) {
+    return Finish(sink, end, frames - 2, FirstSound);
   }
 
   std::string dir_;
   std::string path_;
 };
+
+// Checks that the capture `s` is silence up to the moment a tone was handed over for, then a
+// sound of `frames` frames.
+void ExpectSilenceThenSound(const std::vector<std::int16_t>& s, std::size_t frames) {
+  const std::size_t first = FirstSound(s);
+  EXPECT_LE(first, kLeadFrames + 2) << "the tone came late";
+  EXPECT_GE(s.size() - first, frames - 2);
+  EXPECT_LE(s.size() - first, frames);
+}
 
 TEST_F(SoundDeviceTest, ToneHasItsFrequencyAndLength) {
   struct Case {
@@ -74,12 +123,13 @@ TEST_F(SoundDeviceTest, ToneHasItsFrequencyAndLength) {
     SCOPED_TRACE(c.frequency);
     std::filesystem::remove(path_);
     auto sink = Open();
-    sink->Start(c.frequency, c.duration, std::chrono::steady_clock::now());
-    const auto frames = static_cast<std::size_t>(c.duration.count() * kRate / 1000);
-    const auto s = Finish(sink, frames);
-    EXPECT_LE(s.size(), frames);
-    EXPECT_GE(s.size(), frames - kStartSlack);
-    EXPECT_NEAR(ZeroCrossingFrequency(s, 0, s.size(), kRate), c.frequency, c.frequency * 0.005);
+    const auto at = Clock::now() + kLead;
+    sink->Start(c.frequency, c.duration, at);
+    const std::size_t frames = Frames(c.duration);
+    const auto s = FinishTone(sink, at + c.duration, frames);
+    ExpectSilenceThenSound(s, frames);
+    EXPECT_NEAR(ZeroCrossingFrequency(s, FirstSound(s), s.size(), kRate), c.frequency,
+                c.frequency * 0.005);
   }
 }
 
@@ -95,14 +145,18 @@ TEST_F(SoundDeviceTest, WaveIsBandLimited) {
     SCOPED_TRACE(c.frequency);
     std::filesystem::remove(path_);
     auto sink = Open();
-    sink->Start(c.frequency, 150ms, std::chrono::steady_clock::now());
-    const auto s = Finish(sink, 7200);
-    ASSERT_GE(s.size(), 4800U);
-    const double fundamental = testing::Amplitude(s, 0, 4800, c.frequency, kRate);
+    const auto at = Clock::now() + kLead;
+    sink->Start(c.frequency, 150ms, at);
+    const auto s = FinishTone(sink, at + 150ms, 7200);
+    ExpectSilenceThenSound(s, 7200);
+    const std::size_t from = FirstSound(s);
+    const std::size_t to = from + 4800;
+    ASSERT_LE(to, s.size());
+    const double fundamental = testing::Amplitude(s, from, to, c.frequency, kRate);
     EXPECT_GT(fundamental, 0.2);
-    EXPECT_LT(testing::Amplitude(s, 0, 4800, c.alias, kRate), fundamental * 1e-3);
+    EXPECT_LT(testing::Amplitude(s, from, to, c.alias, kRate), fundamental * 1e-3);
     if (c.harmonic > 0) {
-      EXPECT_NEAR(testing::Amplitude(s, 0, 4800, c.harmonic, kRate), fundamental / 3, 0.01);
+      EXPECT_NEAR(testing::Amplitude(s, from, to, c.harmonic, kRate), fundamental / 3, 0.01);
     }
   }
 }
@@ -112,37 +166,41 @@ TEST_F(SoundDeviceTest, FrequencyAtOrAboveHalfTheRateOrNotPositiveIsSilenceOfIts
     SCOPED_TRACE(frequency);
     std::filesystem::remove(path_);
     auto sink = Open();
-    sink->Start(frequency, 200ms, std::chrono::steady_clock::now());
-    const auto s = Finish(sink, 9600);
-    EXPECT_GE(s.size(), 9600 - kStartSlack);
-    EXPECT_LE(s.size(), 9600U);
+    const auto at = Clock::now() + kLead;
+    sink->Start(frequency, 200ms, at);
+    const auto s = Finish(sink, at + 200ms, 9600, [](const auto&) { return std::size_t{0}; });
+    // The silence up to the tone's moment, then the tone's own.
+    EXPECT_GE(s.size(), 9600U);
+    EXPECT_LE(s.size(), kLeadFrames + 9600);
     EXPECT_EQ(testing::LongestZeroRun(s, 0, s.size()), s.size());
   }
 }
 
 TEST_F(SoundDeviceTest, SecondToneFollowsTheFirstWithoutAGap) {
   auto sink = Open();
-  SystemSteadyClock clock;
+  LeadingClock clock;
   TimedSpeaker speaker(clock, *sink);
-  const auto before = std::chrono::steady_clock::now();
+  const auto before = Clock::now();
   speaker.Tone(440, 18.2F / 5);  // 200 ms
   speaker.Tone(880, 18.2F / 5);  // waits for the first
-  EXPECT_GE(std::chrono::steady_clock::now() - before, 199ms);
-  const auto s = Finish(sink, 19200);
-  ASSERT_GE(s.size(), 19200 - kStartSlack);
-  EXPECT_LE(s.size(), 19200U);
-  const std::size_t joint = s.size() - 9600;
-  EXPECT_NEAR(ZeroCrossingFrequency(s, 0, joint, kRate), 440, 2.2);
+  EXPECT_GE(Clock::now() - before, 199ms);
+  // Each tone's frames, as the speaker's length in ticks gives them (a frame short of 9600).
+  const auto each =
+      static_cast<std::size_t>(FramesIn(TicksToDuration(18.2F / 5), kSoundSampleRate));
+  const auto s = FinishTone(sink, before + kLead + 400ms, 2 * each);
+  ExpectSilenceThenSound(s, 2 * each);
+  const std::size_t joint = s.size() - each;
+  EXPECT_NEAR(ZeroCrossingFrequency(s, FirstSound(s), joint, kRate), 440, 2.2);
   EXPECT_NEAR(ZeroCrossingFrequency(s, joint, s.size(), kRate), 880, 4.4);
-  EXPECT_LT(testing::LongestZeroRun(s, 0, s.size()), 3U);
+  EXPECT_LT(testing::LongestZeroRun(s, FirstSound(s), s.size()), 3U);
 }
 
 TEST_F(SoundDeviceTest, StopDropsTheToneAtOnce) {
   auto sink = Open();
-  sink->Start(440, 60s, std::chrono::steady_clock::now());
+  sink->Start(440, 60s, Clock::now());
   ASSERT_TRUE(PollUntil([&] { return FileSize(path_) > 0; }));
   sink->Stop();
-  sink->Start(1000, 100ms, std::chrono::steady_clock::now());
+  sink->Start(1000, 100ms, Clock::now() + kLead);
   // Were the first tone not dropped, the second would come only after its minute.
   ASSERT_TRUE(PollUntil([&] {
     const auto s = ReadSamples(path_);
