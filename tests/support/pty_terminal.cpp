@@ -266,6 +266,11 @@ std::size_t PtyTerminal::PendingInput() const {
   if (name == nullptr) return 0;
   const int slave = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (slave < 0) return 0;
+  // Bytes written to the master reach the input queue a moment later, from a kernel worker that
+  // a loaded machine runs late; until then the queue counts none of them. A poll of the terminal
+  // moves them there at once, so that bytes sent are counted even before that worker runs.
+  pollfd wait{slave, POLLIN, 0};
+  poll(&wait, 1, 0);
   int pending = 0;
   if (ioctl(slave, FIONREAD, &pending) != 0) pending = 0;
   close(slave);
