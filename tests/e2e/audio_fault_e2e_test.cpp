@@ -70,14 +70,29 @@ class AudioFaults : public ::testing::Test {
 };
 
 // Opens the tone screen, types a frequency and a duration, and waits for the question.
-void SoundTone(PtyTerminal& term, const std::string& frequency, const std::string& seconds) {
+// `sent`, when given, is the moment before the duration was sent: the tone begins after it.
+void SoundTone(PtyTerminal& term, const std::string& frequency, const std::string& seconds,
+               Clock::time_point* sent = nullptr) {
   ASSERT_TRUE(testing::OpenContentsMenu(term)) << term.ScreenText();
   term.Send("ы");
   ASSERT_TRUE(term.WaitForText(2, 32, "Генератор звуков")) << term.ScreenText();
   term.Send(frequency + "\r");
   ASSERT_TRUE(term.WaitForText(7, 1, " Введите продолжительность")) << term.ScreenText();
+  if (sent != nullptr) *sent = Clock::now();
   term.Send(seconds + "\r");
   ASSERT_TRUE(term.WaitForText(10, 1, " Будем еще генерировать звуки?")) << term.ScreenText();
+}
+
+// Answers y at the question and waits until the screen is cleared for a new tone: the frequency
+// is asked again, and the old duration and question are gone (until then the old screen still
+// shows the same prompts).
+void AskForANewTone(PtyTerminal& term) {
+  term.Send("y");
+  ASSERT_TRUE(term.WaitUntil([](const PtyTerminal& t) {
+    const std::string blank(80, ' ');
+    return t.TextAt(5, 1, 16) == " Введите частоту" && t.RowText(7) == blank &&
+           t.RowText(10) == blank;
+  })) << term.ScreenText();
 }
 
 void ExpectTerminalRestored(const PtyTerminal& term) {
@@ -97,8 +112,8 @@ TEST_F(AudioFaults, QuitOrBreakEndsTheProgramAtOnceWhileTheSoundDeviceBlocks) {
       PtyTerminal term(Options());
       SoundTone(term, "440", "60");
       if (by_break) {
-        term.Send("y");
-        ASSERT_TRUE(term.WaitForText(5, 1, " Введите частоту")) << term.ScreenText();
+        AskForANewTone(term);
+        if (HasFatalFailure()) return;
       }
       // Long enough for the worker to reach the blocking call (and fill the pipe when held open).
       std::this_thread::sleep_for(1500ms);
@@ -160,8 +175,9 @@ TEST_F(AudioFaults, ResizeOrContinueDoesNotCutShortTheWaitForAnEarlierTone) {
   WriteConfig(testing::FileCaptureConfig(dir_ + "/capture.raw"));
   PtyTerminal term(Options());
   constexpr auto kFirstTone = 6s;
-  SoundTone(term, "440", "6");
-  const auto first_question = Clock::now();
+  Clock::time_point sent;
+  SoundTone(term, "440", "6", &sent);
+  if (HasFatalFailure()) return;
   // A second tone, asked for while the first sounds, waits for it.
   // The keys of the second tone typed at once, as a paste: the screen that asks for them must
   // still be shown while the second tone waits, not the first tone's.
@@ -175,10 +191,10 @@ TEST_F(AudioFaults, ResizeOrContinueDoesNotCutShortTheWaitForAnEarlierTone) {
     term.Signal(sig);
     std::this_thread::sleep_for(100ms);
   }
-  // The question comes back only once the first tone has ended (less a second of slack for the
-  // moments between its start and the first question).
+  // The question comes back only once the first tone, which began after its duration was sent,
+  // has ended.
   ASSERT_TRUE(term.WaitForText(10, 1, " Будем еще генерировать звуки?", 20s)) << term.ScreenText();
-  EXPECT_GE(Clock::now() - first_question, kFirstTone - 1s);
+  EXPECT_GE(Clock::now() - sent, kFirstTone);
   term.Send("q");
   const auto status = term.WaitExit();
   ASSERT_TRUE(status.has_value());
