@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "calc/tone_screen.hpp"
+#include "core/tone_timeline.hpp"
 #include "host/sound_device.hpp"
 #include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"
@@ -24,9 +29,10 @@ using namespace std::chrono_literals;
 using testing::PtyOptions;
 using testing::PtyTerminal;
 
+using Clock = std::chrono::steady_clock;
+
 constexpr double kRate = kSoundSampleRate;
-constexpr long long kSecondFrames = kSoundSampleRate;
-constexpr long long kSlackFrames = kSoundSampleRate / 50;  // 20 ms
+constexpr std::size_t kSecondFrames = kSoundSampleRate;
 
 class AudioOnTerminal : public ::testing::Test {
  protected:
@@ -70,13 +76,20 @@ ScreenModel ToneScreenAfter(std::string_view keys) {
 }
 
 // Opens the tone screen, types a frequency and a duration of 1 second, and waits for the
-// question.
-void SoundOneSecond(PtyTerminal& term, const std::string& frequency) {
+// question. `ready`, when given, is waited for before the duration is sent (as a user types it
+// while the device opens); `sent`, when given, is the moment before the duration was sent: the
+// tone begins after it.
+void SoundOneSecond(PtyTerminal& term, const std::string& frequency,
+                    const std::function<bool()>& ready = {}, Clock::time_point* sent = nullptr) {
   ASSERT_TRUE(testing::OpenContentsMenu(term)) << term.ScreenText();
   term.Send("ы");
   ASSERT_TRUE(term.WaitForText(2, 32, "Генератор звуков")) << term.ScreenText();
   term.Send(frequency + "\r");
   ASSERT_TRUE(term.WaitForText(7, 1, " Введите продолжительность")) << term.ScreenText();
+  if (ready) {
+    ASSERT_TRUE(testing::PollUntil(ready)) << "not ready for the duration";
+  }
+  if (sent != nullptr) *sent = Clock::now();
   term.Send("1\r");
   const ScreenModel expected = ToneScreenAfter(frequency + "\r1\r");
   EXPECT_TRUE(term.WaitUntil([&](const PtyTerminal& t) {
@@ -101,17 +114,29 @@ TEST_F(AudioOnTerminal, ToneIsWrittenWithItsFrequencyAndLength) {
     std::filesystem::remove(capture_);
     WriteConfig(testing::FileCaptureConfig(capture_));
     PtyTerminal term(Options());
-    SoundOneSecond(term, c.frequency);
+    Clock::time_point sent;
+    // The file plugin makes its file when the device opens.
+    SoundOneSecond(
+        term, c.frequency, [&] { return testing::FileSize(capture_) >= 0; }, &sent);
+    if (HasFatalFailure()) return;
+    // The tone begins after its duration was sent and ends with its time; the sound worker,
+    // which a loaded machine may run late, takes it before its first samples reach the file,
+    // and it loses only what was past by then.
+    ASSERT_TRUE(testing::PollUntil([&] { return testing::FileSize(capture_) > 0; }));
+    const auto first_samples = Clock::now();
+    const auto least = static_cast<std::size_t>(
+        std::max<std::int64_t>(0, FramesIn(sent + 1s - first_samples, kSoundSampleRate) - 2));
     // The last samples reach the file when the tone's time is up.
     EXPECT_TRUE(testing::PollUntil([&] {
-      return testing::FileSize(capture_) >= 2 * (kSecondFrames - kSlackFrames);
+      return testing::FileSize(capture_) >= static_cast<long long>(2 * least);
     })) << testing::FileSize(capture_) / 2
         << " frames";
     Quit(term);
     EXPECT_EQ(term.StderrText(), "");
 
     const auto s = testing::ReadSamples(capture_);
-    EXPECT_NEAR(static_cast<double>(s.size()), kSecondFrames, kSlackFrames);
+    EXPECT_GE(s.size(), least);
+    EXPECT_LE(s.size(), kSecondFrames);
     if (c.expected > 0) {
       EXPECT_NEAR(testing::ZeroCrossingFrequency(s, 0, s.size(), kRate), c.expected,
                   c.expected * 0.005);
