@@ -236,7 +236,9 @@ TEST_F(SoundDeviceTest, NothingIsOpenedBeforeSoundIsWantedAndTheDeviceOpensInThe
   sink->Prepare();                // once is enough
   EXPECT_EQ(ThreadCount(), threads + 1);
   sink.reset();
-  EXPECT_EQ(ThreadCount(), threads);
+  // The end of the sink stops its worker; on a loaded machine the thread may end only after the
+  // short while that the end waits for it.
+  EXPECT_TRUE(PollUntil([&] { return ThreadCount() == threads; })) << ThreadCount() << " threads";
 }
 
 TEST_F(SoundDeviceTest, SinkHeldUpInTheSoundLibraryIsNotWaitedForAndItsWorkerEndsLater) {
