@@ -345,6 +345,25 @@ std::string DecodeSingleByte(std::string_view bytes, const std::string& charset)
   return out;
 }
 
+// The length of `bytes` without a UTF-8 character cut off at its end.
+std::size_t WholeUtf8Prefix(std::string_view bytes) {
+  std::size_t start = bytes.size();
+  // A character is at most four bytes: look back over at most three continuation bytes.
+  for (std::size_t back = 0; back < 4 && start > 0; ++back) {
+    const auto b = static_cast<unsigned char>(bytes[start - 1]);
+    if ((b & 0xC0) != 0x80) {
+      const std::size_t lead = start - 1;
+      const std::size_t need = (b & 0xE0) == 0xC0   ? 2
+                               : (b & 0xF0) == 0xE0 ? 3
+                               : (b & 0xF8) == 0xF0 ? 4
+                                                    : 1;
+      return bytes.size() - lead < need ? lead : bytes.size();
+    }
+    --start;
+  }
+  return bytes.size();
+}
+
 }  // namespace
 
 void PtyTerminal::Feed(const char* bytes, std::size_t length) {
@@ -352,7 +371,13 @@ void PtyTerminal::Feed(const char* bytes, std::size_t length) {
   if (output_.empty()) first_output_ = last_output_;
   output_.append(bytes, length);
   if (output_charset_.empty()) {
-    emulator_.Feed(std::string_view(bytes, length));
+    // The emulator library does not keep a UTF-8 character cut between two of its input writes
+    // (it shows each part as a replacement character), though every terminal does: the cut-off
+    // start of a character waits for the next read.
+    pending_utf8_.append(bytes, length);
+    const std::size_t whole = WholeUtf8Prefix(pending_utf8_);
+    emulator_.Feed(std::string_view(pending_utf8_).substr(0, whole));
+    pending_utf8_.erase(0, whole);
   } else {
     emulator_.Feed(DecodeSingleByte(std::string_view(bytes, length), output_charset_));
   }

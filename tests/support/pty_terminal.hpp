@@ -251,6 +251,7 @@ class PtyTerminal {
   std::string output_;
   std::string stderr_;
   std::string output_charset_;
+  std::string pending_utf8_;  // the cut-off start of a character, until the next read
   bool eof_ = false;
   std::optional<ExitStatus> status_;
   std::chrono::steady_clock::time_point spawned_;
