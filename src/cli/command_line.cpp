@@ -125,22 +125,22 @@ int Answer(std::span<const std::string_view> args, std::string& out, std::string
       return UsageError(err, "unexpected argument " + Quoted(arg));
     }
     const std::string_view name = arg.substr(0, arg.find('='));
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& o : kOptions) {
-      if (o.name == name) spec = &o;
+      if (o.name == name) option = &o;
     }
-    if (!spec) return UsageError(err, "unknown option " + Quoted(arg));
-    Request request{spec->action, {}};
+    if (!option) return UsageError(err, "unknown option " + Quoted(arg));
+    Request request{option->action, {}};
     if (name.size() < arg.size()) {
-      if (!spec->takes_value) {
+      if (!option->takes_value) {
         return UsageError(err, "the option " + Quoted(name) + " takes no value");
       }
       request.value = arg.substr(name.size() + 1);
-    } else if (spec->takes_value) {
+    } else if (option->takes_value) {
       if (i + 1 == args.size()) {
         return UsageError(
             err, "the option " + Quoted(name) +
-                     (spec->action == Action::kPascha ? " needs a year" : " needs a name"));
+                     (option->action == Action::kPascha ? " needs a year" : " needs a name"));
       }
       request.value = args[++i];
     }

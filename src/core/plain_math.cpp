@@ -4,8 +4,8 @@ namespace orandelum {
 
 namespace {
 
-// pi / 2 in three parts, the last the rest of it: the first two hold 33 bits each, so their products with a quadrant
-// number up to 4 are exact.
+// pi / 2 in three parts, the last the rest of it: the first two hold 33 bits each, so their
+// products with a quadrant number up to 4 are exact.
 constexpr double kHalfPi1 = 1.57079632673412561417e+00;
 constexpr double kHalfPi2 = 6.07710050630396597660e-11;
 constexpr double kHalfPi3 = 2.02226624879595063154e-21;
