@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_menu.hpp"
 #include "screen_loop.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/memory_backend.hpp"
@@ -192,25 +193,7 @@ std::optional<Figures> MeasureOrandelum() {
 
 std::optional<Figures> MeasureDialog() {
   Figures f;
-  PtyOptions o;
-  o.program = "/usr/bin/dialog";
-  o.args = {"--menu",
-            "Содержание:",
-            "20",
-            "60",
-            "6",
-            "1",
-            "Заповеди",
-            "2",
-            "Наиболее часто используемые молитвы",
-            "3",
-            "Великие церковные праздники",
-            "4",
-            "Таинства",
-            "5",
-            "Тропари",
-            "6",
-            "Расчет дня православной ПАСХИ"};
+  const PtyOptions o = orandelum::bench::DialogMenuOptions();
   for (int run = 0; run < kRuns; ++run) {
     PtyTerminal t(o);
     auto drawn = [](const PtyTerminal& p) {

@@ -35,6 +35,7 @@
 
 #include "core/cp866.hpp"
 #include "core/renderer.hpp"
+#include "dialog_menu.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
@@ -552,25 +553,7 @@ int main() {
         run.threads.push_back(orandelum::testing::ThreadCount(t.Pid()));
         return true;
       });
-  PtyOptions dialog;
-  dialog.program = "/usr/bin/dialog";
-  dialog.args = {"--menu",
-                 "Содержание:",
-                 "20",
-                 "60",
-                 "6",
-                 "1",
-                 "Заповеди",
-                 "2",
-                 "Наиболее часто используемые молитвы",
-                 "3",
-                 "Великие церковные праздники",
-                 "4",
-                 "Таинства",
-                 "5",
-                 "Тропари",
-                 "6",
-                 "Расчет дня православной ПАСХИ"};
+  const PtyOptions dialog = orandelum::bench::DialogMenuOptions();
   const auto dialog_run = std::filesystem::exists(dialog.program)
                               ? Measure(dialog, MenuDrawn, "\r", 300ms)
                               : std::nullopt;

@@ -21,6 +21,7 @@
 #include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/sound_capture.hpp"
+#include "support/sound_folder_test.hpp"
 
 namespace orandelum {
 namespace {
@@ -34,29 +35,14 @@ using Clock = std::chrono::steady_clock;
 constexpr double kRate = kSoundSampleRate;
 constexpr std::size_t kSecondFrames = kSoundSampleRate;
 
-class AudioOnTerminal : public ::testing::Test {
+class AudioOnTerminal : public testing::SoundFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orandelum-audio-XXXXXX");
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    SoundFolderTest::SetUp();
     capture_ = dir_ + "/capture.raw";
-    config_ = dir_ + "/asound.conf";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  void WriteConfig(const std::string& text) const { std::ofstream(config_) << text; }
-
-  PtyOptions Options() const {
-    PtyOptions o;
-    o.env = {"ALSA_CONFIG_PATH=" + config_};
-    o.capture_stderr = true;
-    return o;
   }
 
-  std::string dir_;
   std::string capture_;
-  std::string config_;
 };
 
 // The tone screen as the in-memory console draws it after `keys`, waiting for the next key.

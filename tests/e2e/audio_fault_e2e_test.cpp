@@ -16,6 +16,7 @@
 
 #include "support/pty_terminal.hpp"
 #include "support/sound_capture.hpp"
+#include "support/sound_folder_test.hpp"
 
 namespace orandelum {
 namespace {
@@ -28,21 +29,17 @@ using testing::PtyTerminal;
 // How soon the program must end once asked, whatever the sound device does.
 constexpr auto kEndBound = 1s;
 
-class AudioFaults : public ::testing::Test {
+class AudioFaults : public testing::SoundFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orandelum-fault-XXXXXX");
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    config_ = dir_ + "/asound.conf";
+    SoundFolderTest::SetUp();
     fifo_ = dir_ + "/fifo";
   }
   void TearDown() override {
     if (fifo_reader_ >= 0) close(fifo_reader_);
-    std::filesystem::remove_all(dir_);
+    fifo_reader_ = -1;
+    SoundFolderTest::TearDown();
   }
-
-  void WriteConfig(const std::string& text) const { std::ofstream(config_) << text; }
 
   // The file plugin writing to a FIFO: with `held_open` a reader holds it open and never reads,
   // so the device opens and then blocks in a write once the pipe is full; without, no one opens
@@ -56,15 +53,6 @@ class AudioFaults : public ::testing::Test {
     WriteConfig(testing::FileCaptureConfig(fifo_));
   }
 
-  PtyOptions Options() const {
-    PtyOptions o;
-    o.env = {"ALSA_CONFIG_PATH=" + config_};
-    o.capture_stderr = true;
-    return o;
-  }
-
-  std::string dir_;
-  std::string config_;
   std::string fifo_;
   int fifo_reader_ = -1;
 };
