@@ -1,60 +1,119 @@
 #include "host/terminal_caps.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-// Last: terminfo's header defines many short macros.
-#include <term.h>
+#include "core/terminfo_entry.hpp"
 
 namespace orandelum {
 
 namespace {
 
-// A string capability: nothing when absent or cancelled.
-const char* StringCap(const char* cap) {
-  char* value = tigetstr(cap);
-  // terminfo marks a name that is not a string capability with (char*)-1.
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;  // NOLINT
-  return value;
+// Where the system keeps its terminfo database, in the order the terminfo library looks.
+constexpr std::string_view kSystemFolders[] = {"/etc/terminfo", "/lib/terminfo",
+                                               "/usr/share/terminfo"};
+
+// A type that can only name an entry: not empty, no folder in it, not "." or "..".
+bool IsEntryName(std::string_view type) {
+  constexpr std::size_t kLongestName = 255;
+  return !type.empty() && type.size() <= kLongestName && type.find('/') == std::string_view::npos &&
+         type != "." && type != "..";
 }
 
-bool FlagCap(const char* cap) {
-  return tigetflag(cap) > 0;
-}
-
-TerminalCaps CapsOfLoadedEntry(const char* type) {
-  TerminalCaps caps;
-  caps.back_colour_erase = FlagCap("bce");
-  const int colours = tigetnum("colors");
-  caps.colours = colours > 0 ? colours : 0;
-  caps.cursor_addressing = StringCap("cup") != nullptr && !FlagCap("hc") && !FlagCap("gn");
-  const char* hide = StringCap("civis");
-  const char* show = StringCap("cnorm");
-  caps.cursor_visibility = hide != nullptr && show != nullptr;
-  if (StringCap("Ss") != nullptr) {
-    caps.cursor_shape = CursorShapeStyle::kDecscusr;
-  } else if ((show != nullptr && std::strstr(show, "\x1b[?0c") != nullptr) ||
-             std::strncmp(type, "linux", 5) == 0) {
-    // The Linux console sets its cursor's size with "ESC [ ? n c".
-    caps.cursor_shape = CursorShapeStyle::kLinux;
-  } else {
-    caps.cursor_shape = CursorShapeStyle::kNone;
+// The folders to look in: those the environment names first, unless the program runs with
+// another user's or group's rights, then the system's.
+std::vector<std::string> SearchFolders() {
+  std::vector<std::string> folders;
+  const auto add_system = [&folders] {
+    for (const std::string_view folder : kSystemFolders) folders.emplace_back(folder);
+  };
+  if (getuid() == geteuid() && getgid() == getegid()) {
+    const char* own = std::getenv("TERMINFO");
+    if (own != nullptr && *own != '\0') folders.emplace_back(own);
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') folders.push_back(std::string(home) + "/.terminfo");
+    const char* list = std::getenv("TERMINFO_DIRS");
+    if (list != nullptr && *list != '\0') {
+      // Folders parted by ':'; an empty one stands for the system's.
+      std::string_view rest = list;
+      while (true) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (folder.empty()) {
+          add_system();
+        } else {
+          folders.emplace_back(folder);
+        }
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+      }
+    }
   }
-  return caps;
+  add_system();
+  return folders;
+}
+
+// The whole of a regular file no larger than any terminfo entry; nothing for anything else (a
+// folder, a FIFO or a device is never waited on).
+std::optional<std::vector<std::uint8_t>> ReadEntryFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
+      static_cast<std::uint64_t>(status.st_size) <= terminfo::kLargestEntry) {
+    // One byte more than the size, to see the end of the file.
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t got = 0;
+    while (got < data.size()) {
+      const ssize_t n = read(fd, data.data() + got, data.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    // A file that grew while it was read is not taken.
+    if (got < data.size()) {
+      data.resize(got);
+      bytes = std::move(data);
+    }
+  }
+  close(fd);
+  return bytes;
+}
+
+// The two places of an entry in a folder: under its first letter, and under that letter's
+// code in hexadecimal (for file systems that do not tell case apart).
+std::vector<std::string> EntryPaths(const std::string& folder, std::string_view type) {
+  constexpr char kHex[] = "0123456789abcdef";
+  const auto first = static_cast<unsigned char>(type.front());
+  const std::string name(type);
+  return {folder + '/' + type.front() + '/' + name,
+          folder + '/' + kHex[first >> 4] + kHex[first & 0xF] + '/' + name};
 }
 
 }  // namespace
 
 TerminalCaps CapsOfTerminalType(const char* type) {
-  if (type == nullptr || *type == '\0') return TerminalCaps{};
-  int status = 0;
-  // With a status to fill, terminfo writes no message of its own.
-  if (setupterm(type, STDOUT_FILENO, &status) != 0) return TerminalCaps{};
-  const TerminalCaps caps = CapsOfLoadedEntry(type);
-  del_curterm(cur_term);
-  return caps;
+  if (type == nullptr || !IsEntryName(type)) return TerminalCaps{};
+  for (const std::string& folder : SearchFolders()) {
+    for (const std::string& path : EntryPaths(folder, type)) {
+      const auto bytes = ReadEntryFile(path);
+      if (!bytes) continue;
+      // A damaged entry is passed over, as the terminfo library passes it over.
+      const auto entry = TerminfoEntry::Parse(*bytes);
+      if (entry) return CapsOfEntry(*entry, type);
+    }
+  }
+  return TerminalCaps{};
 }
 
 TerminalCaps ReadTerminalCaps() {

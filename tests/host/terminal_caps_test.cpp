@@ -1,13 +1,26 @@
-// The capabilities of real terminfo entries (ncurses-base and ncurses-term).
+// The capabilities of real terminfo entries (ncurses-base and ncurses-term), the program's own
+// reading of every installed entry against the terminfo library's, and where entries are looked
+// for.
 
 #include "host/terminal_caps.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+// Last: terminfo's header defines many short macros.
+#include <term.h>
 
 namespace orandelum {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(TerminalCaps, FromTerminfoEntries) {
   using S = CursorShapeStyle;
@@ -22,16 +35,80 @@ TEST(TerminalCaps, FromTerminfoEntries) {
       {"linux", {true, 8, true, true, S::kLinux}},
       {"vt100", {false, 0, true, false, S::kNone}},
       {"dumb", {false, 0, false, false, S::kNone}},
+      {"xterm-direct", {true, 16777216, true, true, S::kDecscusr}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    const TerminalCaps got = CapsOfTerminalType(c.type);
-    EXPECT_EQ(got.back_colour_erase, c.want.back_colour_erase);
-    EXPECT_EQ(got.colours, c.want.colours);
-    EXPECT_EQ(got.cursor_addressing, c.want.cursor_addressing);
-    EXPECT_EQ(got.cursor_visibility, c.want.cursor_visibility);
-    EXPECT_EQ(got.cursor_shape, c.want.cursor_shape);
+    EXPECT_EQ(CapsOfTerminalType(c.type), c.want);
   }
+}
+
+// What the terminfo library itself reads from the entry, taken the same way.
+std::optional<TerminalCaps> LibraryCaps(const char* type) {
+  int status = 0;
+  if (setupterm(type, STDOUT_FILENO, &status) != 0) return std::nullopt;
+  const auto string_cap = [](const char* cap) -> const char* {
+    char* value = tigetstr(cap);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;  // NOLINT
+    return value;
+  };
+  TerminalCaps caps;
+  caps.back_colour_erase = tigetflag("bce") > 0;
+  caps.colours = std::max(tigetnum("colors"), 0);
+  caps.cursor_addressing =
+      string_cap("cup") != nullptr && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
+  const char* show = string_cap("cnorm");
+  caps.cursor_visibility = string_cap("civis") != nullptr && show != nullptr;
+  if (string_cap("Ss") != nullptr) {
+    caps.cursor_shape = CursorShapeStyle::kDecscusr;
+  } else if ((show != nullptr && std::strstr(show, "\x1b[?0c") != nullptr) ||
+             std::strncmp(type, "linux", 5) == 0) {
+    caps.cursor_shape = CursorShapeStyle::kLinux;
+  } else {
+    caps.cursor_shape = CursorShapeStyle::kNone;
+  }
+  del_curterm(cur_term);
+  return caps;
+}
+
+TEST(TerminalCaps, EveryInstalledEntryReadsAsTheTerminfoLibraryReadsIt) {
+  std::set<std::string> types;
+  for (const char* folder : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+      // Entries are kept under their first letter (a README is not one).
+      const std::string name = it->path().filename().string();
+      if (it->is_regular_file() && it->path().parent_path().filename() == name.substr(0, 1)) {
+        types.insert(name);
+      }
+    }
+  }
+  // ncurses-base alone has some forty; ncurses-term, which the tests install, thousands.
+  ASSERT_GT(types.size(), 1000U);
+  int with_shape = 0;
+  int wide = 0;
+  int refused = 0;
+  for (const std::string& type : types) {
+    SCOPED_TRACE(type);
+    const TerminalCaps got = CapsOfTerminalType(type.c_str());
+    const auto want = LibraryCaps(type.c_str());
+    if (!want) {
+      // The library refuses hard-copy and generic types itself; the program cannot place the
+      // cursor on them either.
+      EXPECT_FALSE(got.cursor_addressing);
+      ++refused;
+      continue;
+    }
+    EXPECT_EQ(got, *want);
+    with_shape += want->cursor_shape == CursorShapeStyle::kDecscusr ? 1 : 0;
+    wide += want->colours > 32767 ? 1 : 0;
+  }
+  // The extended capabilities, the 32-bit numbers and refused types were among them.
+  EXPECT_GT(with_shape, 10);
+  EXPECT_GT(wide, 5);
+  EXPECT_GT(refused, 0);
+  EXPECT_LT(refused, 200);
 }
 
 TEST(TerminalCaps, UnsetOrUnknownTypeGivesXtermCompatibleDefaults) {
@@ -47,6 +124,125 @@ TEST(TerminalCaps, UnsetOrUnknownTypeGivesXtermCompatibleDefaults) {
   unsetenv("TERM");
   EXPECT_EQ(ReadTerminalCaps(), TerminalCaps{});
   if (saved != nullptr) setenv("TERM", old.c_str(), 1);
+}
+
+// A folder of the test's own, named by TERMINFO or TERMINFO_DIRS while a test runs.
+class EntryFolders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("orandelum-terminfo-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    Keep("TERMINFO");
+    Keep("TERMINFO_DIRS");
+    Keep("HOME");
+    setenv("HOME", root_.c_str(), 1);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : kept_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    fs::remove_all(root_);
+  }
+
+  // A copy of the system's entry `from` as `folder`/`letter folder`/`name`.
+  void CopyEntry(const fs::path& folder, const std::string& letters, const std::string& name,
+                 const char* from) {
+    fs::create_directories(folder / letters);
+    fs::copy_file(SystemEntry(from), folder / letters / name);
+  }
+
+  static fs::path SystemEntry(const char* type) {
+    for (const char* folder : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
+      fs::path path = fs::path(folder) / std::string(1, type[0]) / type;
+      if (fs::exists(path)) return path;
+    }
+    ADD_FAILURE() << "no entry " << type;
+    return {};
+  }
+
+  const fs::path& Root() const { return root_; }
+
+ private:
+  void Keep(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    kept_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    unsetenv(name.c_str());
+  }
+
+  fs::path root_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+TEST_F(EntryFolders, TheEnvironmentsFoldersComeFirstAndTheSystemsStayBehindThem) {
+  const TerminalCaps linux_caps = CapsOfTerminalType("linux");
+  const TerminalCaps vt100_caps = CapsOfTerminalType("vt100");
+  ASSERT_NE(linux_caps, vt100_caps);
+
+  // TERMINFO, under the first letter or under its code in hexadecimal.
+  setenv("TERMINFO", (Root() / "own").c_str(), 1);
+  CopyEntry(Root() / "own", "v", "vt100", "linux");
+  CopyEntry(Root() / "own", "6d", "made-up", "linux");
+  EXPECT_EQ(CapsOfTerminalType("vt100"), linux_caps);
+  EXPECT_EQ(CapsOfTerminalType("made-up"), linux_caps);
+  unsetenv("TERMINFO");
+
+  // ~/.terminfo.
+  CopyEntry(Root() / ".terminfo", "h", "home-entry", "vt100");
+  EXPECT_EQ(CapsOfTerminalType("home-entry"), vt100_caps);
+
+  // TERMINFO_DIRS, in order; an empty folder in the list stands for the system's.
+  const TerminalCaps xterm_caps = CapsOfTerminalType("xterm-256color");
+  CopyEntry(Root() / "first", "l", "linux", "xterm-256color");
+  setenv("TERMINFO_DIRS", ((Root() / "none").string() + ":" + (Root() / "first").string()).c_str(),
+         1);
+  EXPECT_EQ(CapsOfTerminalType("linux"), xterm_caps);
+  setenv("TERMINFO_DIRS", (":" + (Root() / "first").string()).c_str(), 1);
+  EXPECT_EQ(CapsOfTerminalType("linux"), linux_caps);
+  EXPECT_EQ(CapsOfTerminalType("vt100"), vt100_caps);
+}
+
+TEST_F(EntryFolders, OnlyARegularWellFormedFileIsAnEntry) {
+  const TerminalCaps vt100_caps = CapsOfTerminalType("vt100");
+  setenv("TERMINFO", Root().c_str(), 1);
+  fs::create_directories(Root() / "v");
+  fs::create_directories(Root() / "x");
+  // A damaged file, a FIFO that nothing writes to, a folder and a file larger than any entry
+  // are passed over for the system's entries (a FIFO would hang the test if it were waited on).
+  std::ofstream(Root() / "v" / "vt100") << "not a terminfo entry";
+  ASSERT_EQ(mkfifo((Root() / "x" / "xterm").c_str(), 0600), 0);
+  fs::create_directories(Root() / "l" / "linux");
+  fs::create_directories(Root() / "s");
+  fs::copy_file(SystemEntry("linux"), Root() / "s" / "screen");
+  fs::resize_file(Root() / "s" / "screen", 40000);
+  EXPECT_EQ(CapsOfTerminalType("vt100"), vt100_caps);
+  unsetenv("TERMINFO");
+  const TerminalCaps xterm_caps = CapsOfTerminalType("xterm");
+  const TerminalCaps linux_caps = CapsOfTerminalType("linux");
+  const TerminalCaps screen_caps = CapsOfTerminalType("screen");
+  setenv("TERMINFO", Root().c_str(), 1);
+  EXPECT_EQ(CapsOfTerminalType("xterm"), xterm_caps);
+  EXPECT_EQ(CapsOfTerminalType("linux"), linux_caps);
+  EXPECT_EQ(CapsOfTerminalType("screen"), screen_caps);
+}
+
+TEST_F(EntryFolders, ATypeThatLeavesTheFoldersIsUnknown) {
+  // An entry outside the folder that a type with ".." or "/" in it would reach.
+  CopyEntry(Root(), "outside", "entry", "linux");
+  fs::create_directories(Root() / "ti" / ".");
+  setenv("TERMINFO", (Root() / "ti").c_str(), 1);
+  ASSERT_TRUE(fs::exists(Root() / "ti" / "." / ".." / "outside" / "entry"));
+  EXPECT_EQ(CapsOfTerminalType("../outside/entry"), TerminalCaps{});
+  EXPECT_EQ(CapsOfTerminalType("."), TerminalCaps{});
+  EXPECT_EQ(CapsOfTerminalType(".."), TerminalCaps{});
+  // A name of over 255 letters names no file.
+  EXPECT_EQ(CapsOfTerminalType(std::string(300, 'v').c_str()), TerminalCaps{});
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// A compiled terminfo entry, as the terminfo database holds it (the format of term(5): the
+// 16-bit legacy form and the 32-bit number form, each with its section of extended, user-named
+// capabilities), and the capabilities the renderer needs from it. Bytes in, values out: finding
+// and reading the entry's file is the host's.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/terminal_caps.hpp"
+
+namespace orandelum {
+
+// The positions of the predefined capabilities this program reads, in terminfo's fixed order.
+namespace terminfo {
+inline constexpr int kGenericType = 6;               // gn
+inline constexpr int kHardCopy = 7;                  // hc
+inline constexpr int kBackColourErase = 28;          // bce
+inline constexpr int kMaxColours = 13;               // colors
+inline constexpr int kCursorAddress = 10;            // cup
+inline constexpr int kCursorInvisible = 13;          // civis
+inline constexpr int kCursorNormal = 16;             // cnorm
+inline constexpr std::size_t kLargestEntry = 32768;  // the largest entry terminfo itself reads
+}  // namespace terminfo
+
+class TerminfoEntry {
+ public:
+  // The entry in `bytes`, or nothing when they are not a whole, well-formed compiled entry.
+  // The views it gives point into `bytes`, which must outlive it.
+  static std::optional<TerminfoEntry> Parse(std::span<const std::uint8_t> bytes);
+
+  // A predefined boolean: false when absent, cancelled or beyond the entry's table.
+  [[nodiscard]] bool Flag(int index) const;
+  // A predefined number: nothing when absent or cancelled.
+  [[nodiscard]] std::optional<std::int32_t> Number(int index) const;
+  // A predefined string: nothing when absent or cancelled.
+  [[nodiscard]] std::optional<std::string_view> String(int index) const;
+  // An extended string capability by its name ("Ss"): nothing when absent or cancelled.
+  [[nodiscard]] std::optional<std::string_view> ExtendedString(std::string_view name) const;
+
+ private:
+  struct Named {
+    std::string_view name;
+    std::optional<std::string_view> value;
+  };
+
+  std::vector<std::uint8_t> flags_;
+  std::vector<std::optional<std::int32_t>> numbers_;
+  std::vector<std::optional<std::string_view>> strings_;
+  std::vector<Named> extended_strings_;
+};
+
+// What the renderer needs to know of a terminal of type `type` described by `entry`.
+TerminalCaps CapsOfEntry(const TerminfoEntry& entry, std::string_view type);
+
+}  // namespace orandelum

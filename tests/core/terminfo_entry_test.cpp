@@ -1,0 +1,295 @@
+// Compiled terminfo entries built byte by byte as term(5) lays them out, in both number widths,
+// and damaged ones. (Every entry installed on the machine is read against the terminfo library
+// in tests/host/terminal_caps_test.cpp.)
+
+#include "core/terminfo_entry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orandelum {
+namespace {
+
+constexpr std::int32_t kAbsent = -1;
+constexpr std::int32_t kCancelled = -2;
+
+// A string capability of the built entry: absent, cancelled, or a value.
+struct StringCap {
+  std::int32_t missing = kAbsent;  // used when there is no value
+  std::optional<std::string> value;
+};
+
+StringCap Value(std::string text) {
+  return {kAbsent, std::move(text)};
+}
+
+struct EntryText {
+  bool wide_numbers = false;
+  std::string names = "test|an entry built by the test";
+  std::vector<std::int8_t> flags;
+  std::vector<std::int32_t> numbers;
+  std::vector<StringCap> strings;
+  bool has_extended = false;
+  std::vector<std::pair<std::string, std::int8_t>> extended_flags;
+  std::vector<std::pair<std::string, std::int32_t>> extended_numbers;
+  std::vector<std::pair<std::string, StringCap>> extended_strings;
+};
+
+void Put16(std::vector<std::uint8_t>& out, std::int32_t value) {
+  const auto v = static_cast<std::uint16_t>(value);
+  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void PutNumber(std::vector<std::uint8_t>& out, std::int32_t value, bool wide) {
+  if (!wide) {
+    Put16(out, value);
+    return;
+  }
+  const auto v = static_cast<std::uint32_t>(value);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void PadToEven(std::vector<std::uint8_t>& out) {
+  if (out.size() % 2 != 0) out.push_back(0);
+}
+
+// The offsets of `strings` in a table that holds their values one after another; `table` gets
+// the values.
+std::vector<std::int32_t> Lay(const std::vector<StringCap>& strings, std::string& table) {
+  std::vector<std::int32_t> offsets;
+  for (const StringCap& s : strings) {
+    if (!s.value) {
+      offsets.push_back(s.missing);
+      continue;
+    }
+    offsets.push_back(static_cast<std::int32_t>(table.size()));
+    table += *s.value;
+    table += '\0';
+  }
+  return offsets;
+}
+
+std::vector<std::uint8_t> Build(const EntryText& e) {
+  std::vector<std::uint8_t> out;
+  std::string table;
+  const std::vector<std::int32_t> offsets = Lay(e.strings, table);
+  Put16(out, e.wide_numbers ? 01036 : 0432);
+  Put16(out, static_cast<std::int32_t>(e.names.size() + 1));
+  Put16(out, static_cast<std::int32_t>(e.flags.size()));
+  Put16(out, static_cast<std::int32_t>(e.numbers.size()));
+  Put16(out, static_cast<std::int32_t>(e.strings.size()));
+  Put16(out, static_cast<std::int32_t>(table.size()));
+  out.insert(out.end(), e.names.begin(), e.names.end());
+  out.push_back(0);
+  for (const std::int8_t f : e.flags) out.push_back(static_cast<std::uint8_t>(f));
+  PadToEven(out);
+  for (const std::int32_t n : e.numbers) PutNumber(out, n, e.wide_numbers);
+  for (const std::int32_t o : offsets) Put16(out, o);
+  out.insert(out.end(), table.begin(), table.end());
+  if (!e.has_extended) return out;
+
+  PadToEven(out);
+  std::vector<StringCap> values;
+  for (const auto& [name, cap] : e.extended_strings) values.push_back(cap);
+  std::string extended_table;
+  const std::vector<std::int32_t> value_offsets = Lay(values, extended_table);
+  // The names follow the values; their offsets count from the first name.
+  std::vector<std::int32_t> name_offsets;
+  std::string names;
+  const auto add_name = [&](const std::string& name) {
+    name_offsets.push_back(static_cast<std::int32_t>(names.size()));
+    names += name;
+    names += '\0';
+  };
+  for (const auto& f : e.extended_flags) add_name(f.first);
+  for (const auto& n : e.extended_numbers) add_name(n.first);
+  for (const auto& s : e.extended_strings) add_name(s.first);
+  const std::size_t items = value_offsets.size() + name_offsets.size();
+  extended_table += names;
+  Put16(out, static_cast<std::int32_t>(e.extended_flags.size()));
+  Put16(out, static_cast<std::int32_t>(e.extended_numbers.size()));
+  Put16(out, static_cast<std::int32_t>(e.extended_strings.size()));
+  Put16(out, static_cast<std::int32_t>(items));
+  Put16(out, static_cast<std::int32_t>(extended_table.size()));
+  for (const auto& f : e.extended_flags) out.push_back(static_cast<std::uint8_t>(f.second));
+  PadToEven(out);
+  for (const auto& n : e.extended_numbers) PutNumber(out, n.second, e.wide_numbers);
+  for (const std::int32_t o : value_offsets) Put16(out, o);
+  for (const std::int32_t o : name_offsets) Put16(out, o);
+  out.insert(out.end(), extended_table.begin(), extended_table.end());
+  return out;
+}
+
+// An entry like a modern terminal's: every capability this program reads, some absent or
+// cancelled around them, and extended capabilities of every kind.
+EntryText ModernTerminal(bool wide) {
+  EntryText e;
+  e.wide_numbers = wide;
+  e.names = "modern|a terminal of today";  // 26 letters and the NUL: odd, so a pad follows
+  e.flags.assign(29, 0);
+  e.flags[terminfo::kBackColourErase] = 1;
+  e.flags[1] = 1;  // am
+  e.flags[4] = kCancelled;
+  e.numbers.assign(14, kAbsent);
+  e.numbers[0] = 80;
+  e.numbers[terminfo::kMaxColours] = wide ? 16777216 : 256;
+  e.strings.resize(17);
+  e.strings[5] = Value("\x1b[H\x1b[2J");
+  e.strings[terminfo::kCursorAddress] = Value("\x1b[%i%p1%d;%p2%dH");
+  e.strings[terminfo::kCursorInvisible] = Value("\x1b[?25l");
+  e.strings[terminfo::kCursorNormal] = Value("\x1b[?12l\x1b[?25h");
+  e.strings[14] = {kCancelled, std::nullopt};
+  e.has_extended = true;
+  e.extended_flags = {{"AX", 1}, {"XT", 1}, {"Zz", 0}};  // three: a pad follows
+  e.extended_numbers = {{"U8", 1}};
+  e.extended_strings = {{"Cr", Value("\x1b]112\a")},
+                        {"Gone", {kCancelled, std::nullopt}},
+                        {"Se", Value("\x1b[2 q")},
+                        {"Ss", Value("\x1b[%p1%d q")}};
+  return e;
+}
+
+TEST(TerminfoEntry, ReadsBothNumberWidthsAndTheExtendedStrings) {
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "32-bit numbers" : "16-bit numbers");
+    const std::vector<std::uint8_t> bytes = Build(ModernTerminal(wide));
+    const auto entry = TerminfoEntry::Parse(bytes);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_TRUE(entry->Flag(terminfo::kBackColourErase));
+    EXPECT_TRUE(entry->Flag(1));
+    EXPECT_FALSE(entry->Flag(4));   // cancelled
+    EXPECT_FALSE(entry->Flag(0));   // not set
+    EXPECT_FALSE(entry->Flag(29));  // beyond the table
+    EXPECT_FALSE(entry->Flag(-1));
+    EXPECT_EQ(entry->Number(0), 80);
+    EXPECT_EQ(entry->Number(terminfo::kMaxColours), wide ? 16777216 : 256);
+    EXPECT_EQ(entry->Number(1), std::nullopt);   // absent
+    EXPECT_EQ(entry->Number(14), std::nullopt);  // beyond the table
+    EXPECT_EQ(entry->String(terminfo::kCursorAddress), "\x1b[%i%p1%d;%p2%dH");
+    EXPECT_EQ(entry->String(terminfo::kCursorNormal), "\x1b[?12l\x1b[?25h");
+    EXPECT_EQ(entry->String(14), std::nullopt);  // cancelled
+    EXPECT_EQ(entry->String(0), std::nullopt);   // absent
+    EXPECT_EQ(entry->String(17), std::nullopt);  // beyond the table
+    EXPECT_EQ(entry->ExtendedString("Ss"), "\x1b[%p1%d q");
+    EXPECT_EQ(entry->ExtendedString("Se"), "\x1b[2 q");
+    EXPECT_EQ(entry->ExtendedString("Cr"), "\x1b]112\a");
+    EXPECT_EQ(entry->ExtendedString("Gone"), std::nullopt);
+    EXPECT_EQ(entry->ExtendedString("AX"), std::nullopt);  // a flag, not a string
+    EXPECT_EQ(entry->ExtendedString("Xx"), std::nullopt);
+
+    EXPECT_EQ(CapsOfEntry(*entry, "modern"),
+              (TerminalCaps{true, wide ? 16777216 : 256, true, true, CursorShapeStyle::kDecscusr}));
+  }
+}
+
+TEST(TerminfoEntry, CapabilitiesOfOlderTerminals) {
+  using S = CursorShapeStyle;
+  // Without extended capabilities: the Linux console (known by its name or by its cursor
+  // sequence), a monochrome one, and hard-copy and generic types, which cannot place the cursor.
+  EntryText linux_console = ModernTerminal(false);
+  linux_console.has_extended = false;
+  linux_console.numbers[terminfo::kMaxColours] = 8;
+  EntryText by_sequence = linux_console;
+  by_sequence.strings[terminfo::kCursorNormal] = Value("\x1b[?25h\x1b[?0c");
+  EntryText monochrome = linux_console;
+  monochrome.flags[terminfo::kBackColourErase] = 0;
+  monochrome.numbers[terminfo::kMaxColours] = kAbsent;
+  monochrome.strings[terminfo::kCursorInvisible] = {};
+  EntryText hard_copy = monochrome;
+  hard_copy.flags[terminfo::kHardCopy] = 1;
+  EntryText generic = monochrome;
+  generic.flags[terminfo::kGenericType] = 1;
+  EntryText short_tables = monochrome;  // tables that end before the capabilities read
+  short_tables.flags.resize(3);
+  short_tables.numbers.resize(2);
+  short_tables.strings.resize(9);
+  const struct {
+    const char* type = nullptr;
+    EntryText text;
+    TerminalCaps want;
+  } cases[] = {
+      {"linux-16color", linux_console, {true, 8, true, true, S::kLinux}},
+      {"console", linux_console, {true, 8, true, true, S::kNone}},
+      {"console", by_sequence, {true, 8, true, true, S::kLinux}},
+      {"mono", monochrome, {false, 0, true, false, S::kNone}},
+      {"paper", hard_copy, {false, 0, false, false, S::kNone}},
+      {"generic", generic, {false, 0, false, false, S::kNone}},
+      {"short", short_tables, {false, 0, false, false, S::kNone}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::vector<std::uint8_t> bytes = Build(c.text);
+    const auto entry = TerminfoEntry::Parse(bytes);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(CapsOfEntry(*entry, c.type), c.want);
+  }
+}
+
+TEST(TerminfoEntry, EveryCutOfAnEntryIsRefusedOrLosesOnlyItsExtendedPart) {
+  const std::vector<std::uint8_t> whole = Build(ModernTerminal(false));
+  EntryText base_only = ModernTerminal(false);
+  base_only.has_extended = false;
+  const std::size_t base_size = Build(base_only).size();
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    SCOPED_TRACE(size);
+    // A copy of exactly that size, so that a read past its end is caught by the sanitizers.
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(size));
+    const auto entry = TerminfoEntry::Parse(cut);
+    if (size < base_size) {
+      EXPECT_FALSE(entry.has_value());
+    } else {
+      ASSERT_TRUE(entry.has_value());
+      EXPECT_EQ(entry->String(terminfo::kCursorAddress), "\x1b[%i%p1%d;%p2%dH");
+      EXPECT_EQ(entry->ExtendedString("Ss"), std::nullopt);
+    }
+  }
+}
+
+TEST(TerminfoEntry, DamagedEntries) {
+  const std::vector<std::uint8_t> good = Build(ModernTerminal(false));
+  const auto damaged = [&good](std::size_t at, std::uint8_t low, std::uint8_t high) {
+    std::vector<std::uint8_t> bytes = good;
+    bytes[at] = low;
+    bytes[at + 1] = high;
+    return bytes;
+  };
+  // Not an entry at all: another magic number, a negative count, a table larger than the file,
+  // more than any entry holds.
+  EXPECT_FALSE(TerminfoEntry::Parse(damaged(0, 0x1A, 0x03)).has_value());
+  EXPECT_FALSE(TerminfoEntry::Parse(damaged(4, 0xFF, 0xFF)).has_value());
+  EXPECT_FALSE(TerminfoEntry::Parse(damaged(10, 0xFF, 0x7F)).has_value());
+  std::vector<std::uint8_t> huge = good;
+  huge.resize(terminfo::kLargestEntry + 1);
+  EXPECT_FALSE(TerminfoEntry::Parse(huge).has_value());
+
+  // A string whose offset leaves the table, or whose table has lost its last NUL, is absent.
+  EntryText text = ModernTerminal(false);
+  text.has_extended = false;
+  std::vector<std::uint8_t> bytes = Build(text);
+  const std::size_t names_end = 12 + text.names.size() + 1;
+  const std::size_t offsets_at =
+      names_end + text.flags.size() + (names_end + text.flags.size()) % 2 + 2 * text.numbers.size();
+  const std::size_t cup_offset_at = offsets_at + std::size_t{2} * terminfo::kCursorAddress;
+  bytes[cup_offset_at] = 0xFF;
+  bytes[cup_offset_at + 1] = 0x10;
+  auto entry = TerminfoEntry::Parse(bytes);
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(entry->String(terminfo::kCursorAddress), std::nullopt);
+  EXPECT_FALSE(CapsOfEntry(*entry, "x").cursor_addressing);
+
+  bytes = Build(text);
+  bytes.back() = 'x';  // the last string's NUL
+  entry = TerminfoEntry::Parse(bytes);
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(entry->String(terminfo::kCursorNormal), std::nullopt);
+  EXPECT_EQ(entry->String(terminfo::kCursorInvisible), "\x1b[?25l");
+}
+
+}  // namespace
+}  // namespace orandelum
