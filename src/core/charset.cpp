@@ -164,6 +164,15 @@ HostCharset CharsetFromCodeset(std::string_view codeset) {
   return HostCharset::kAscii;
 }
 
+std::optional<std::string_view> CodesetOfLocaleName(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return std::nullopt;
+  // The modifier, from the first '@', holds no codeset.
+  const std::string_view before_modifier = name.substr(0, name.find('@'));
+  const std::size_t dot = before_modifier.find('.');
+  if (dot == std::string_view::npos || dot + 1 == before_modifier.size()) return std::nullopt;
+  return before_modifier.substr(dot + 1);
+}
+
 std::string_view CharsetName(HostCharset set) {
   switch (set) {
     case HostCharset::kUtf8:

@@ -33,6 +33,11 @@ enum class HostCharset : std::uint8_t {
 // not listed gives plain ASCII.
 HostCharset CharsetFromCodeset(std::string_view codeset);
 
+// The codeset that a locale's name states, as in "language_TERRITORY.codeset@modifier"
+// ("ru_RU.KOI8-R" gives "KOI8-R"); nothing for a name that states none ("ru_RU", "C") or that is
+// a path to a locale.
+std::optional<std::string_view> CodesetOfLocaleName(std::string_view name);
+
 // A short name of the set, for messages and tests ("UTF-8", "KOI8-R", ...).
 std::string_view CharsetName(HostCharset set);
 

@@ -5,8 +5,9 @@
 
 namespace orandelum {
 
-// The set that the locale's LC_CTYPE names (LC_ALL, LC_CTYPE, LANG), through its codeset. The
-// program's own locale is left as the C locale.
+// The set of the locale that chooses LC_CTYPE (LC_ALL, LC_CTYPE, LANG): the codeset its name
+// states ("ru_RU.KOI8-R"), or else the codeset of the locale itself. The program's own locale is
+// left as the C locale.
 HostCharset ReadHostCharset();
 
 }  // namespace orandelum

@@ -166,5 +166,26 @@ TEST(HostCharset, FromTheLocalesCodeset) {
   for (const auto& c : cases) EXPECT_EQ(CharsetFromCodeset(c.codeset), c.set) << c.codeset;
 }
 
+TEST(HostCharset, CodesetStatedByTheLocalesName) {
+  const struct {
+    const char* name;
+    std::optional<std::string_view> codeset;
+  } cases[] = {
+      {"ru_RU.KOI8-R", "KOI8-R"},
+      {"uk_UA.koi8u@euro", "koi8u"},
+      {"ru_RU.utf8", "utf8"},
+      {"C.UTF-8", "UTF-8"},
+      {"be_BY.CP1251@latin", "CP1251"},
+      {"ru_RU", std::nullopt},
+      {"ru_RU@modifier.x", std::nullopt},  // a dot in the modifier
+      {"C", std::nullopt},
+      {"", std::nullopt},
+      {"ru_RU.", std::nullopt},
+      {"ru_RU.@euro", std::nullopt},
+      {"/usr/lib/locale/ru_RU.KOI8-R", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CodesetOfLocaleName(c.name), c.codeset) << c.name;
+}
+
 }  // namespace
 }  // namespace orandelum
