@@ -17,6 +17,7 @@
 #include "screen_loop.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/memory_backend.hpp"
+#include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
 
 namespace {
@@ -183,10 +184,9 @@ std::optional<Figures> MeasureOrandelum() {
       }
       t.Pump(100ms);
     }
+    f.rss_kib.push_back(static_cast<double>(orandelum::testing::PeakResidentKib(t.Pid())));
     t.Send("q");
-    const auto status = t.WaitExit();
-    if (!status) return std::nullopt;
-    f.rss_kib.push_back(static_cast<double>(status->usage.ru_maxrss));
+    if (!t.WaitExit()) return std::nullopt;
   }
   return f;
 }
@@ -222,10 +222,9 @@ std::optional<Figures> MeasureDialog() {
       if (!t.WaitForBytes(before, 1, 100ms)) return std::nullopt;
       f.key_ms.push_back(Ms(t.LastOutputTime() - sent));
     }
+    f.rss_kib.push_back(static_cast<double>(orandelum::testing::PeakResidentKib(t.Pid())));
     t.Send("\r");
-    const auto status = t.WaitExit();
-    if (!status) return std::nullopt;
-    f.rss_kib.push_back(static_cast<double>(status->usage.ru_maxrss));
+    if (!t.WaitExit()) return std::nullopt;
   }
   return f;
 }

@@ -449,7 +449,8 @@ struct Run {
   std::vector<double> first_frame_ms;
   std::vector<double> first_frame_bytes;
   std::vector<double> bound;
-  std::vector<double> rss_kib;
+  std::vector<double> rss_kib;       // VmHWM of the running program, just before it is quit
+  std::vector<double> maxrss_kib;    // ru_maxrss from wait4: with the forked bench's pages too
   std::vector<double> threads;
 };
 
@@ -470,10 +471,11 @@ std::optional<Run> Measure(const PtyOptions& options,
     run.bound.push_back(
         static_cast<double>(LowerBound(nullptr, FromEmulator(t.Screen()), {}, true)));
     if (then && !then(t, run)) return std::nullopt;
+    run.rss_kib.push_back(static_cast<double>(orandelum::testing::PeakResidentKib(t.Pid())));
     t.Send(quit);
     const auto status = t.WaitExit();
     if (!status) return std::nullopt;
-    run.rss_kib.push_back(static_cast<double>(status->usage.ru_maxrss));
+    run.maxrss_kib.push_back(static_cast<double>(status->usage.ru_maxrss));
   }
   return run;
 }
@@ -499,8 +501,8 @@ void PrintRun(const char* name, const std::optional<Run>& run, bool bytes) {
     std::printf("%-12s (not measured: not installed, or it did not draw)\n", name);
     return;
   }
-  std::printf("%-12s %10.2f %12.2f %12.0f", name, Median(run->first_byte_ms),
-              Median(run->first_frame_ms), Median(run->rss_kib));
+  std::printf("%-12s %10.2f %12.2f %10.0f %10.0f", name, Median(run->first_byte_ms),
+              Median(run->first_frame_ms), Median(run->rss_kib), Median(run->maxrss_kib));
   if (bytes) {
     std::printf(" %10.0f %8.0f %7.2f", Median(run->first_frame_bytes), Median(run->bound),
                 Median(run->first_frame_bytes) / Median(run->bound));
@@ -572,17 +574,19 @@ int main() {
   std::filesystem::remove(sound_config);
 
   std::printf("start and memory, medians of %d runs\n\n", kRuns);
-  std::printf("%-12s %10s %12s %12s %10s %8s %7s %9s\n", "", "first byte", "first frame",
-              "peak RSS", "frame", "bound", "ratio", "threads");
-  std::printf("%-12s %10s %12s %12s %10s %8s %7s %9s\n", "", "ms", "ms", "KiB", "bytes", "bytes",
-              "", "on menu");
+  std::printf("%-12s %10s %12s %10s %10s %10s %8s %7s %9s\n", "", "first byte", "first frame",
+              "peak RSS", "ru_maxrss", "frame", "bound", "ratio", "threads");
+  std::printf("%-12s %10s %12s %10s %10s %10s %8s %7s %9s\n", "", "ms", "ms", "KiB", "KiB",
+              "bytes", "bytes", "", "on menu");
   PrintRun("orandelum", ours, true);
   PrintRun("dialog", dialog_run, true);
   PrintRun("floor", floor_run, true);
   PrintRun("tty-clock", tty_clock_run, false);
   std::printf(
-      "\n(orandelum: the start screen's first complete frame, then the contents menu and q; the "
-      "peak memory is that of the whole run)\n");
+      "\n(orandelum: the start screen's first complete frame, then the contents menu and q. Peak "
+      "RSS: VmHWM of the running program, read on the contents menu (orandelum) or its own "
+      "screen; ru_maxrss from wait4 also counts the pages the child held before it executed the "
+      "program, the forked benchmark's)\n");
   if (ours && dialog_run) {
     const double ratio = Median(ours->first_frame_ms) / Median(dialog_run->first_frame_ms);
     std::printf("start to first complete frame / dialog's: %.2f, target <= 0.50: %s\n", ratio,

@@ -17,4 +17,9 @@ double RunSeconds(pid_t pid);
 // The number of threads the process has now, or -1.
 int ThreadCount(pid_t pid);
 
+// The peak resident memory of the program the process runs now, in KiB (VmHWM of
+// /proc/<pid>/status), or -1. Unlike ru_maxrss from wait4, it leaves out the pages the process
+// held before it executed the program (those of the parent it was forked from).
+long PeakResidentKib(pid_t pid);
+
 }  // namespace orandelum::testing
