@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -171,6 +172,25 @@ std::pair<double, double> WorkAFrame() {
           static_cast<double>(backend.bytes) / static_cast<double>(backend.frames)};
 }
 
+// The processor time, in ms a second, of waits alone: `rate` timed waits a second for `seconds`,
+// each for the next frame's time, with nothing drawn and nothing written. On a virtual machine
+// the wake-ups from them cost far more than on bare hardware; this is that cost here.
+double WaitsAloneMsPerSecond(double rate, int seconds) {
+  double result = 0;
+  std::thread([&] {
+    const auto period = std::chrono::duration<double>(1.0 / rate);
+    const int count = static_cast<int>(rate * seconds);
+    const double start = ThreadCpuSeconds();
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+      std::this_thread::sleep_until(next);
+    }
+    result = (ThreadCpuSeconds() - start) * 1e3 / seconds;
+  }).join();
+  return result;
+}
+
 // Milliseconds from a key press on the start screen to the contents menu's title.
 double KeyToMenu(PtyTerminal& term) {
   const auto pressed = Clock::now();
@@ -226,6 +246,12 @@ int main() {
       "and the wait, which the floor pays as well\n",
       work_us, work_us * clock->frames / clock->elapsed / 1e3, clock->frames / clock->elapsed,
       frame_bytes);
+
+  const double rate = clock->frames / clock->elapsed;
+  std::printf(
+      "timed waits alone at %.1f a second, nothing drawn (this machine's cost of the wake-ups): "
+      "%.3f ms/s; at 7 a second: %.3f ms/s\n",
+      rate, WaitsAloneMsPerSecond(rate, 5), WaitsAloneMsPerSecond(7, 5));
 
   for (int run = 1; run < kLatencyRuns; ++run) {
     PtyTerminal term;
