@@ -17,6 +17,12 @@
 // Last: terminfo's header defines many short macros.
 #include <term.h>
 
+// The terminfo library keeps what setupterm allocated for a type it refuses (a hard-copy one);
+// that is the library's, not the program's, which does not use it.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(readability-identifier-naming)
+  return "leak:_nc_setupterm\n";
+}
+
 namespace orandelum {
 namespace {
 
