@@ -2,12 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
+#include <string>
+
 namespace orandelum {
 namespace {
 
 TEST(ClockText, DateIsMonthDayYearWithLeadingZeros) {
   EXPECT_EQ(DateText({2001, 12, 20, 0, 0, 0, 0}), "12-20-2001");
   EXPECT_EQ(DateText({2024, 5, 7, 23, 59, 59, 999'999'999}), "05-07-2024");
+}
+
+// Fields out of their ranges come out as printf's "%02d-%02d-%04d" and "%02d:%02d:%02d" write them:
+// a minus sign counts towards the width.
+TEST(ClockText, FieldsOutOfRangeAreWrittenAsPrintfWritesThem) {
+  const LocalTime cases[] = {
+      {-5, -3, -12, -1, -2, -3, 0},
+      {2001, 123, 7, 25, 61, 61, 0},
+      {-12345, -1, 0, 0, 0, -1, 0},
+      {0, 0, 0, -24, 0, 0, 0},
+      {9999, 99, 99, 23, 59, 59, 0},
+      {INT_MIN, INT_MIN, INT_MIN, 0, 0, 0, 0},
+      {INT_MAX, INT_MAX, INT_MAX, 0, 0, 0, 499'999'999},
+  };
+  for (const auto& t : cases) {
+    char date[64];
+    std::snprintf(date, sizeof date, "%02d-%02d-%04d", t.month % 100, t.day % 100,
+                  ((t.year % 10000) + 10000) % 10000);
+    EXPECT_EQ(DateText(t), date);
+    const int total = (t.hour * 3600 + t.minute * 60 + t.second) % (24 * 3600);
+    char time[64];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", total / 3600, total / 60 % 60, total % 60);
+    EXPECT_EQ(TimeText(t), time);
+  }
 }
 
 TEST(ClockText, TimeRoundsToTheNearestSecondWithCarry) {
