@@ -38,8 +38,9 @@ bool TerminalInput::ReadReady() {
     input_ready_ = false;
     // No more bytes than there is room for keys: a byte never makes more than one key (beyond
     // the few still pending in the decoder, which wait in `decoded_` if need be).
+    // The bound is one the compiler can see, so the checked read needs no check at run time.
     char buffer[kMaxQueuedKeys];
-    const std::size_t room = kMaxQueuedKeys - count_;
+    const std::size_t room = std::min(kMaxQueuedKeys - count_, sizeof buffer);
     const ssize_t n = read(STDIN_FILENO, buffer, room);
     if (n > 0) {
       decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Elapsed(), decoded_);
