@@ -105,6 +105,14 @@ SECTIONS
     *(.text._ZSt10from_charsPKcS0_RdSt12chars_format)
     *(.text._ZdlPv)
     *(.text._ZN9orandelum12_GLOBAL__N_112AppendPaddedERNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEii)
+    *(.text._ZN9orandelum12_GLOBAL__N_113SearchFoldersEv)
+    *(.text._ZN9orandelum18CapsOfTerminalTypeEPKc)
+    *(.text._ZN9orandelum19CodesetOfLocaleNameESt17basic_string_viewIcSt11char_traitsIcEE)
+    *(.text._ZNK9orandelum13TerminfoEntry14ExtendedStringESt17basic_string_viewIcSt11char_traitsIcEE)
+    *(.text._ZN9orandelum11CapsOfEntryERKNS_13TerminfoEntryESt17basic_string_viewIcSt11char_traitsIcEE)
+    *(.text._ZNSt6vectorISt8optionalISt17basic_string_viewIcSt11char_traitsIcEEESaIS5_EE6resizeEm)
+    *(.text._ZN9orandelum13TerminfoEntryC2EOS0_)
+    *(.text._ZN9orandelum13TerminfoEntry5ParseESt4spanIKhLm18446744073709551615EE)
   }
 }
 INSERT BEFORE .text;
