@@ -1,6 +1,7 @@
 #include "host/terminal_caps.hpp"
 
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,13 +31,14 @@ bool IsEntryName(std::string_view type) {
 }
 
 // The folders to look in: those the environment names first, unless the program runs with
-// another user's or group's rights, then the system's.
+// rights its user does not have (set-user-ID, set-group-ID or file capabilities: the C library's
+// own secure mode), then the system's.
 std::vector<std::string> SearchFolders() {
   std::vector<std::string> folders;
   const auto add_system = [&folders] {
     for (const std::string_view folder : kSystemFolders) folders.emplace_back(folder);
   };
-  if (getuid() == geteuid() && getgid() == getegid()) {
+  if (getauxval(AT_SECURE) == 0) {
     const char* own = std::getenv("TERMINFO");
     if (own != nullptr && *own != '\0') folders.emplace_back(own);
     const char* home = std::getenv("HOME");
