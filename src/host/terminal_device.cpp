@@ -83,9 +83,15 @@ void FinishWithin(const char* data, std::size_t size) {
   }
 }
 
-// Opens the terminal on standard output again, non-blocking, or returns -1.
+// Opens the terminal on standard output again, non-blocking, or returns -1. When it is the
+// controlling terminal of the program's session (as a shell's is), through /dev/tty, which is
+// quicker to open than the descriptor's own name under /proc.
 int OpenOwnOutput() {
-  const int fd = open("/proc/self/fd/1", O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  const pid_t session = getsid(0);
+  int fd = -1;
+  if (session > 0 && tcgetsid(STDOUT_FILENO) == session) fd = open("/dev/tty", kFlags);
+  if (fd < 0) fd = open("/proc/self/fd/1", kFlags);
   if (fd < 0) return -1;
   if (isatty(fd) == 0) {
     close(fd);
