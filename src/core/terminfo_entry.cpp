@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 
 namespace orandelum {
 
@@ -65,20 +64,6 @@ std::optional<std::array<std::size_t, N>> Counts(std::span<const std::uint8_t> h
   return counts;
 }
 
-// Numbers of 16 or 32 bits; negative ones are absent (-1) or cancelled (-2).
-std::optional<std::vector<std::optional<std::int32_t>>> ReadNumbers(Cursor& cursor,
-                                                                    std::size_t count,
-                                                                    std::size_t width) {
-  const auto bytes = cursor.Take(count * width);
-  if (!bytes) return std::nullopt;
-  std::vector<std::optional<std::int32_t>> numbers(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::int32_t value = width == 2 ? Signed16(*bytes, i) : Signed32(*bytes, i);
-    if (value >= 0) numbers[i] = value;
-  }
-  return numbers;
-}
-
 // The string that starts at `offset` of `table`; nothing for a negative offset (absent or
 // cancelled), one beyond the table, or one without its terminating NUL inside it.
 std::optional<std::string_view> StringAt(std::span<const std::uint8_t> table, std::int32_t offset) {
@@ -99,27 +84,24 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::span<const std::uint8_t> 
   if (!header) return std::nullopt;
   const std::int32_t magic = Signed16(*header, 0);
   if (magic != kLegacyMagic && magic != kWideMagic) return std::nullopt;
-  const std::size_t width = magic == kLegacyMagic ? 2 : 4;
   const auto counts = Counts<5>(header->subspan(2));
   if (!counts) return std::nullopt;
   const auto [name_size, flag_count, number_count, string_count, table_size] = *counts;
 
   TerminfoEntry entry;
-  if (!cursor.Take(name_size)) return std::nullopt;
+  entry.number_width_ = magic == kLegacyMagic ? 2 : 4;
+  const auto names = cursor.Take(name_size);
   const auto flags = cursor.Take(flag_count);
-  if (!flags) return std::nullopt;
-  entry.flags_.assign(flags->begin(), flags->end());
+  if (!names || !flags) return std::nullopt;
   cursor.AlignToEven();
-  auto numbers = ReadNumbers(cursor, number_count, width);
-  if (!numbers) return std::nullopt;
-  entry.numbers_ = std::move(*numbers);
+  const auto numbers = cursor.Take(number_count * entry.number_width_);
   const auto offsets = cursor.Take(2 * string_count);
   const auto table = cursor.Take(table_size);
-  if (!offsets || !table) return std::nullopt;
-  entry.strings_.resize(string_count);
-  for (std::size_t i = 0; i < string_count; ++i) {
-    entry.strings_[i] = StringAt(*table, Signed16(*offsets, i));
-  }
+  if (!numbers || !offsets || !table) return std::nullopt;
+  entry.flags_ = *flags;
+  entry.numbers_ = *numbers;
+  entry.string_offsets_ = *offsets;
+  entry.string_table_ = *table;
 
   // The extended capabilities, when the entry has them. A damaged extended section is left out;
   // the predefined capabilities still hold.
@@ -133,28 +115,24 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::span<const std::uint8_t> 
   (void)items;
   if (!cursor.Take(extended_flags)) return entry;
   cursor.AlignToEven();
-  if (!cursor.Take(extended_numbers * width)) return entry;
-  const std::size_t name_count = extended_flags + extended_numbers + extended_strings;
+  if (!cursor.Take(extended_numbers * entry.number_width_)) return entry;
   const auto value_offsets = cursor.Take(2 * extended_strings);
-  const auto name_offsets = cursor.Take(2 * name_count);
+  const auto name_offsets = cursor.Take(2 * (extended_flags + extended_numbers + extended_strings));
   const auto extended_table = cursor.Take(extended_table_size);
   if (!value_offsets || !name_offsets || !extended_table) return entry;
 
   // The values come first in the table, then the names, whose offsets count from the end of
   // the values.
-  std::vector<std::optional<std::string_view>> values(extended_strings);
   std::size_t names_start = 0;
   for (std::size_t i = 0; i < extended_strings; ++i) {
-    values[i] = StringAt(*extended_table, Signed16(*value_offsets, i));
-    if (values[i]) names_start += values[i]->size() + 1;
+    const auto value = StringAt(*extended_table, Signed16(*value_offsets, i));
+    if (value) names_start += value->size() + 1;
   }
   if (names_start > extended_table->size()) return entry;
-  const auto names = extended_table->subspan(names_start);
-  for (std::size_t i = 0; i < extended_strings; ++i) {
-    const auto name =
-        StringAt(names, Signed16(*name_offsets, extended_flags + extended_numbers + i));
-    if (name) entry.extended_strings_.push_back({*name, values[i]});
-  }
+  entry.extended_value_offsets_ = *value_offsets;
+  entry.extended_name_offsets_ = name_offsets->subspan(2 * (extended_flags + extended_numbers));
+  entry.extended_values_ = *extended_table;
+  entry.extended_names_ = extended_table->subspan(names_start);
   return entry;
 }
 
@@ -164,18 +142,29 @@ bool TerminfoEntry::Flag(int index) const {
 }
 
 std::optional<std::int32_t> TerminfoEntry::Number(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= numbers_.size()) return std::nullopt;
-  return numbers_[index];
+  if (index < 0 || static_cast<std::size_t>(index) >= numbers_.size() / number_width_) {
+    return std::nullopt;
+  }
+  const auto at = static_cast<std::size_t>(index);
+  const std::int32_t value = number_width_ == 2 ? Signed16(numbers_, at) : Signed32(numbers_, at);
+  // Negative ones are absent (-1) or cancelled (-2).
+  if (value < 0) return std::nullopt;
+  return value;
 }
 
 std::optional<std::string_view> TerminfoEntry::String(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= strings_.size()) return std::nullopt;
-  return strings_[index];
+  if (index < 0 || static_cast<std::size_t>(index) >= string_offsets_.size() / 2) {
+    return std::nullopt;
+  }
+  return StringAt(string_table_, Signed16(string_offsets_, static_cast<std::size_t>(index)));
 }
 
 std::optional<std::string_view> TerminfoEntry::ExtendedString(std::string_view name) const {
-  for (const Named& n : extended_strings_) {
-    if (n.name == name) return n.value;
+  const std::size_t count = extended_value_offsets_.size() / 2;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (StringAt(extended_names_, Signed16(extended_name_offsets_, i)) == name) {
+      return StringAt(extended_values_, Signed16(extended_value_offsets_, i));
+    }
   }
   return std::nullopt;
 }

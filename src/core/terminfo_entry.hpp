@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "core/terminal_caps.hpp"
 
@@ -43,15 +42,18 @@ class TerminfoEntry {
   [[nodiscard]] std::optional<std::string_view> ExtendedString(std::string_view name) const;
 
  private:
-  struct Named {
-    std::string_view name;
-    std::optional<std::string_view> value;
-  };
-
-  std::vector<std::uint8_t> flags_;
-  std::vector<std::optional<std::int32_t>> numbers_;
-  std::vector<std::optional<std::string_view>> strings_;
-  std::vector<Named> extended_strings_;
+  // Views of the entry's sections; a capability is worked out from them when it is asked for.
+  std::span<const std::uint8_t> flags_;
+  std::span<const std::uint8_t> numbers_;
+  std::size_t number_width_ = 2;
+  std::span<const std::uint8_t> string_offsets_;
+  std::span<const std::uint8_t> string_table_;
+  // The extended strings: their values' offsets, their names' offsets (after those of the
+  // extended flags and numbers, which are skipped), and the table holding values then names.
+  std::span<const std::uint8_t> extended_value_offsets_;
+  std::span<const std::uint8_t> extended_name_offsets_;
+  std::span<const std::uint8_t> extended_values_;
+  std::span<const std::uint8_t> extended_names_;
 };
 
 // What the renderer needs to know of a terminal of type `type` described by `entry`.
