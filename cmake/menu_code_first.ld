@@ -110,8 +110,6 @@ SECTIONS
     *(.text._ZN9orandelum19CodesetOfLocaleNameESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZNK9orandelum13TerminfoEntry14ExtendedStringESt17basic_string_viewIcSt11char_traitsIcEE)
     *(.text._ZN9orandelum11CapsOfEntryERKNS_13TerminfoEntryESt17basic_string_viewIcSt11char_traitsIcEE)
-    *(.text._ZNSt6vectorISt8optionalISt17basic_string_viewIcSt11char_traitsIcEEESaIS5_EE6resizeEm)
-    *(.text._ZN9orandelum13TerminfoEntryC2EOS0_)
     *(.text._ZN9orandelum13TerminfoEntry5ParseESt4spanIKhLm18446744073709551615EE)
   }
 }
