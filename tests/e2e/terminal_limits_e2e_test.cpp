@@ -57,12 +57,14 @@ int FlagsOf(pid_t pid, const std::string& fd) {
 int OwnNonBlockingTerminals(pid_t pid) {
   const std::string fd_dir = "/proc/" + std::to_string(pid) + "/fd";
   const std::string terminal = LinkOf(fd_dir + "/0");
+  // The controlling terminal opened through /dev/tty is this same terminal.
   int count = 0;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(fd_dir, error)) {
     const std::string name = entry.path().filename().string();
     if (name == "0" || name == "1" || name == "2") continue;
-    if (terminal.empty() || LinkOf(entry.path().string()) != terminal) continue;
+    const std::string link = LinkOf(entry.path().string());
+    if (terminal.empty() || (link != terminal && link != "/dev/tty")) continue;
     const int flags = FlagsOf(pid, name);
     if (flags >= 0 && (flags & O_NONBLOCK) != 0) ++count;
   }
@@ -82,8 +84,9 @@ bool HeldInOutput(PtyTerminal& t) {
 
 struct StallCase {
   const char* name;
-  bool stop_flow;   // output stopped with tcflow(TCOOFF); otherwise the master is not read
-  bool other_user;  // run as another user, who cannot open the terminal again
+  bool stop_flow;    // output stopped with tcflow(TCOOFF); otherwise the master is not read
+  bool other_user;   // run as another user, who cannot open the terminal's own name again
+  bool controlling;  // the terminal is the session's controlling terminal (/dev/tty)
 };
 
 class StalledTerminal : public ::testing::TestWithParam<StallCase> {};
@@ -94,6 +97,7 @@ TEST_P(StalledTerminal, SigtermEndsTheProgramWithinASecond) {
   const StallCase& c = GetParam();
   PtyOptions o;
   o.keep_slave = true;
+  o.controlling_terminal = c.controlling;
   if (c.other_user) {
     if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) {
       GTEST_SKIP() << "needs root and setpriv to run the program as another user";
@@ -104,9 +108,10 @@ TEST_P(StalledTerminal, SigtermEndsTheProgramWithinASecond) {
   PtyTerminal t(o);
   ASSERT_TRUE(testing::OpenContentsMenu(t)) << t.ScreenText();
   t.Pump(200ms);
-  // As another user the program writes to standard output itself; otherwise to a descriptor of
-  // its own.
-  EXPECT_EQ(OwnNonBlockingTerminals(t.Pid()), c.other_user ? 0 : 1);
+  // The program writes to a descriptor of its own, opened through /dev/tty or the terminal's
+  // name; only another user without a controlling terminal, who can open neither, writes to
+  // standard output itself.
+  EXPECT_EQ(OwnNonBlockingTerminals(t.Pid()), c.other_user && !c.controlling ? 0 : 1);
   const int flags_before = t.SharedFileFlags();
   ASSERT_GE(flags_before, 0);
 
@@ -141,14 +146,17 @@ TEST_P(StalledTerminal, SigtermEndsTheProgramWithinASecond) {
   EXPECT_EQ(t.SharedFileFlags(), flags_before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, StalledTerminal,
-                         ::testing::Values(StallCase{"NotRead", false, false},
-                                           StallCase{"OutputStopped", true, false},
-                                           StallCase{"NotReadOtherUser", false, true},
-                                           StallCase{"OutputStoppedOtherUser", true, true}),
-                         [](const ::testing::TestParamInfo<StallCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StalledTerminal,
+    ::testing::Values(StallCase{"NotRead", false, false, true},
+                      StallCase{"OutputStopped", true, false, true},
+                      StallCase{"NotReadOtherUser", false, true, true},
+                      StallCase{"OutputStoppedOtherUser", true, true, true},
+                      StallCase{"NotReadNoControllingTerminal", false, false, false},
+                      StallCase{"NotReadOtherUserNoControllingTerminal", false, true, false}),
+    [](const ::testing::TestParamInfo<StallCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;

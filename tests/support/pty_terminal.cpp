@@ -217,7 +217,15 @@ PtyTerminal::PtyTerminal(const PtyOptions& options)
     for (const int sig : options.ignored_signals) signal(sig, SIG_IGN);
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);  // a test that sends a crash signal leaves no core file
-    if (login_tty(slave) != 0) _exit(126);
+    if (options.controlling_terminal) {
+      if (login_tty(slave) != 0) _exit(126);
+    } else {
+      if (setsid() < 0) _exit(126);
+      for (int fd = 0; fd <= 2; ++fd) {
+        if (dup2(slave, fd) != fd) _exit(126);
+      }
+      if (slave > 2) close(slave);
+    }
     if (err_pipe[1] >= 0) dup2(err_pipe[1], STDERR_FILENO);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);

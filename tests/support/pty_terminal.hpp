@@ -56,6 +56,10 @@ struct PtyOptions {
   // Keeps a descriptor of the program's terminal that shares the open file description of its
   // standard input and output, for SharedFileFlags(). The master then never reads end of file.
   bool keep_slave = false;
+  // The pseudo-terminal is the controlling terminal of the program's new session, as a shell's
+  // terminal is; when false the program has a session of its own without one, and the terminal
+  // only as its standard input, output and error.
+  bool controlling_terminal = true;
 };
 
 // One cell of the emulated screen. Colours are the program's palette indices (0 black, 1 blue,
