@@ -449,8 +449,8 @@ struct Run {
   std::vector<double> first_frame_ms;
   std::vector<double> first_frame_bytes;
   std::vector<double> bound;
-  std::vector<double> rss_kib;       // VmHWM of the running program, just before it is quit
-  std::vector<double> maxrss_kib;    // ru_maxrss from wait4: with the forked bench's pages too
+  std::vector<double> rss_kib;     // VmHWM of the running program, just before it is quit
+  std::vector<double> maxrss_kib;  // ru_maxrss from wait4: with the forked bench's pages too
   std::vector<double> threads;
 };
 
@@ -576,8 +576,8 @@ int main() {
   std::printf("start and memory, medians of %d runs\n\n", kRuns);
   std::printf("%-12s %10s %12s %10s %10s %10s %8s %7s %9s\n", "", "first byte", "first frame",
               "peak RSS", "ru_maxrss", "frame", "bound", "ratio", "threads");
-  std::printf("%-12s %10s %12s %10s %10s %10s %8s %7s %9s\n", "", "ms", "ms", "KiB", "KiB",
-              "bytes", "bytes", "", "on menu");
+  std::printf("%-12s %10s %12s %10s %10s %10s %8s %7s %9s\n", "", "ms", "ms", "KiB", "KiB", "bytes",
+              "bytes", "", "on menu");
   PrintRun("orandelum", ours, true);
   PrintRun("dialog", dialog_run, true);
   PrintRun("floor", floor_run, true);

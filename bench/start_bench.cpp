@@ -15,8 +15,8 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "console/console.hpp"
