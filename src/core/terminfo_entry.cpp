@@ -18,7 +18,6 @@ class Cursor {
  public:
   explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-  [[nodiscard]] std::size_t Position() const { return position_; }
   [[nodiscard]] bool Has(std::size_t count) const { return bytes_.size() - position_ >= count; }
 
   // Takes `count` bytes, or nothing when fewer are left.
