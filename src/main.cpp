@@ -8,6 +8,7 @@
 #include "cli/command_line.hpp"
 #include "console/console.hpp"
 #include "console/speaker.hpp"
+#include "host/host_charset.hpp"
 #include "host/signals.hpp"
 #include "host/sound_device.hpp"
 #include "host/startup.hpp"
@@ -17,10 +18,12 @@
 
 int main(int argc, char** argv) {
   using namespace orandelum;
+  // The locale's character set, for the options' answers and for the screens alike.
+  const HostCharset charset = ReadHostCharset();
   // The options are answered before anything touches the terminal.
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  if (const auto answer = RunCommandLine(args)) {
+  if (const auto answer = RunCommandLine(args, charset)) {
     const bool written =
         std::fwrite(answer->out.data(), 1, answer->out.size(), stdout) == answer->out.size() &&
         std::fflush(stdout) == 0;
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
   SystemSteadyClock clock;
   const auto sound = OpenSoundDevice();
   TimedSpeaker speaker(clock, *sound);
-  const auto terminal = OpenTerminalBackend(speaker, error);
+  const auto terminal = OpenTerminalBackend(speaker, charset, error);
   if (!terminal) {
     ReportStartupError(error);
     return 1;

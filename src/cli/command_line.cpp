@@ -7,7 +7,6 @@
 
 #include "calc/pascha_date.hpp"
 #include "calc/pascha_result.hpp"
-#include "cli/output_text.hpp"
 #include "cli/reader_text.hpp"
 
 namespace orandelum {
@@ -40,27 +39,43 @@ struct Request {
   std::string_view value;  // the year or the name
 };
 
-// Writes one line of code page 866 text in the locale's character set.
-void WriteLine(std::string& stream, std::string_view cp866) {
-  stream += ToOutputText(cp866);
-  stream += '\n';
-}
+// The answer being written: its texts go out in the locale's character set, and its arguments
+// come in from it.
+struct Streams {
+  HostCharset charset;
+  std::string out;
+  std::string err;
 
-// "orandelum: <what>; see 'orandelum --help'" on standard error. `what` is code page 866; an
-// argument in it has come through FromArgumentText.
-int UsageError(std::string& err, const std::string& what) {
-  WriteLine(err, "orandelum: " + what + "; see 'orandelum --help'");
-  return kExitUsage;
-}
+  // One line of code page 866 text on standard output.
+  void Line(std::string_view cp866) { Append(out, cp866); }
 
-// The argument between quotes. Appended piece by piece: GCC 12 at -O3 warns falsely
-// (-Wrestrict) on a literal put before a string with +.
-std::string Quoted(std::string_view argument) {
-  std::string quoted(1, '\'');
-  quoted += FromArgumentText(argument);
-  quoted += '\'';
-  return quoted;
-}
+  // "orandelum: <what>; see 'orandelum --help'" on standard error. `what` is code page 866; an
+  // argument in it has come through Argument.
+  int UsageError(const std::string& what) {
+    Append(err, "orandelum: " + what + "; see 'orandelum --help'");
+    return kExitUsage;
+  }
+
+  // An argument as code page 866 text, with '?' for what the code page lacks and for controls.
+  [[nodiscard]] std::string Argument(std::string_view text) const {
+    return DecodeText(text, charset);
+  }
+
+  // The argument between quotes. Appended piece by piece: GCC 12 at -O3 warns falsely
+  // (-Wrestrict) on a literal put before a string with +.
+  [[nodiscard]] std::string Quoted(std::string_view argument) const {
+    std::string quoted(1, '\'');
+    quoted += Argument(argument);
+    quoted += '\'';
+    return quoted;
+  }
+
+ private:
+  void Append(std::string& stream, std::string_view cp866) const {
+    stream += EncodeText(cp866, charset);
+    stream += '\n';
+  }
+};
 
 struct OptionSpec {
   std::string_view name;
@@ -74,38 +89,37 @@ constexpr OptionSpec kOptions[] = {
     {"--print", Action::kPrint, true},
 };
 
-int Pascha(std::string_view argument, std::string& out, std::string& err) {
-  const std::string text = FromArgumentText(argument);
-  const auto year = ReadPaschaYear(text);
+int Pascha(std::string_view argument, Streams& io) {
+  const auto year = ReadPaschaYear(io.Argument(argument));
   if (!year) {
-    return UsageError(err, "the Pascha screen does not take the year " + Quoted(argument) +
-                               " (a number other than 0, at most 4 characters)");
+    return io.UsageError("the Pascha screen does not take the year " + io.Quoted(argument) +
+                         " (a number other than 0, at most 4 characters)");
   }
   // Without the screen's leading blank.
   const std::string line = PaschaResultLine(year->value, PaschaDate(year->year));
-  WriteLine(out, std::string_view(line).substr(1));
+  io.Line(std::string_view(line).substr(1));
   return kExitSuccess;
 }
 
-int List(std::string& out) {
+int List(Streams& io) {
   std::size_t width = 0;
   for (const ReaderEntry& entry : ReaderEntries()) width = std::max(width, entry.name.size());
   for (const ReaderEntry& entry : ReaderEntries()) {
     std::string line = entry.name;
     line.append(width + 2 - entry.name.size(), ' ');
     line += entry.Title();
-    WriteLine(out, line);
+    io.Line(line);
   }
   return kExitSuccess;
 }
 
-int Print(std::string_view name, std::string& out, std::string& err) {
+int Print(std::string_view name, Streams& io) {
   const ReaderEntry* entry = FindReaderEntry(name);
   if (!entry) {
-    return UsageError(
-        err, "no menu or page is named " + Quoted(name) + " ('orandelum --list' names them)");
+    return io.UsageError("no menu or page is named " + io.Quoted(name) +
+                         " ('orandelum --list' names them)");
   }
-  for (const std::string& line : PlainLines(*entry)) WriteLine(out, line);
+  for (const std::string& line : PlainLines(*entry)) io.Line(line);
   return kExitSuccess;
 }
 
@@ -117,30 +131,30 @@ std::string_view ProgramVersion() {
 
 namespace {
 
-int Answer(std::span<const std::string_view> args, std::string& out, std::string& err) {
+int Answer(std::span<const std::string_view> args, Streams& io) {
   std::vector<Request> requests;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (!arg.starts_with("-") || arg == "-") {
-      return UsageError(err, "unexpected argument " + Quoted(arg));
+      return io.UsageError("unexpected argument " + io.Quoted(arg));
     }
     const std::string_view name = arg.substr(0, arg.find('='));
     const OptionSpec* option = nullptr;
     for (const OptionSpec& o : kOptions) {
       if (o.name == name) option = &o;
     }
-    if (!option) return UsageError(err, "unknown option " + Quoted(arg));
+    if (!option) return io.UsageError("unknown option " + io.Quoted(arg));
     Request request{option->action, {}};
     if (name.size() < arg.size()) {
       if (!option->takes_value) {
-        return UsageError(err, "the option " + Quoted(name) + " takes no value");
+        return io.UsageError("the option " + io.Quoted(name) + " takes no value");
       }
       request.value = arg.substr(name.size() + 1);
     } else if (option->takes_value) {
       if (i + 1 == args.size()) {
-        return UsageError(
-            err, "the option " + Quoted(name) +
-                     (option->action == Action::kPascha ? " needs a year" : " needs a name"));
+        return io.UsageError(
+            "the option " + io.Quoted(name) +
+            (option->action == Action::kPascha ? " needs a year" : " needs a name"));
       }
       request.value = args[++i];
     }
@@ -151,22 +165,22 @@ int Answer(std::span<const std::string_view> args, std::string& out, std::string
     for (const Request& r : requests) {
       if (r.action != first) continue;
       if (first == Action::kHelp) {
-        for (const std::string_view line : kHelpLines) WriteLine(out, line);
+        for (const std::string_view line : kHelpLines) io.Line(line);
       } else {
-        WriteLine(out, "orandelum " + std::string(ProgramVersion()));
+        io.Line("orandelum " + std::string(ProgramVersion()));
       }
       return kExitSuccess;
     }
   }
-  if (requests.size() > 1) return UsageError(err, "one option at a time");
+  if (requests.size() > 1) return io.UsageError("one option at a time");
   const Request& r = requests.front();
   switch (r.action) {
     case Action::kPascha:
-      return Pascha(r.value, out, err);
+      return Pascha(r.value, io);
     case Action::kList:
-      return List(out);
+      return List(io);
     case Action::kPrint:
-      return Print(r.value, out, err);
+      return Print(r.value, io);
     default:
       return kExitSuccess;
   }
@@ -174,11 +188,12 @@ int Answer(std::span<const std::string_view> args, std::string& out, std::string
 
 }  // namespace
 
-std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args) {
+std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
+                                                HostCharset charset) {
   if (args.empty()) return std::nullopt;
-  CommandLineAnswer answer;
-  answer.status = Answer(args, answer.out, answer.err);
-  return answer;
+  Streams io{.charset = charset, .out = {}, .err = {}};
+  const int status = Answer(args, io);
+  return CommandLineAnswer{.status = status, .out = std::move(io.out), .err = std::move(io.err)};
 }
 
 }  // namespace orandelum

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/charset.hpp"
+
 namespace orandelum {
 
 // The exit statuses of the command line.
@@ -26,7 +28,9 @@ struct CommandLineAnswer {
 };
 
 // Answers the arguments after the program's name, or gives nothing when there are none and the
-// screens are to start.
-std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args);
+// screens are to start. `charset` is the locale's, as the screens write it: every text is written
+// in it and every argument read from it.
+std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
+                                                HostCharset charset);
 
 }  // namespace orandelum

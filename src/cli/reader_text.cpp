@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "reader/catalog.hpp"
-#include "reader/reader_records.hpp"
+#include "reader/troparia_menu.hpp"
 
 namespace orandelum {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/records.hpp"
+#include "reader/record_types.hpp"
 
 namespace orandelum {
 

@@ -212,4 +212,60 @@ std::optional<std::uint8_t> DecodeHostByte(std::uint8_t byte, HostCharset set) {
   return static_cast<std::uint8_t>(code);
 }
 
+Utf8Char DecodeUtf8(std::string_view s) {
+  const auto byte = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+  const unsigned char b0 = byte(0);
+  if (b0 < 0x80) return {1, b0};
+  if (continuation(b0)) return {1, std::nullopt};
+  std::size_t len = 0;
+  char32_t c = 0;
+  if (b0 < 0xE0) {
+    len = 2;
+    c = b0 & 0x1F;
+  } else if (b0 < 0xF0) {
+    len = 3;
+    c = b0 & 0x0F;
+  } else if (b0 < 0xF8) {
+    len = 4;
+    c = b0 & 0x07;
+  } else {
+    return {1, std::nullopt};
+  }
+  for (std::size_t k = 1; k < len; ++k) {
+    if (k >= s.size()) return {0, std::nullopt};
+    const unsigned char b = byte(k);
+    if (!continuation(b)) return {k, std::nullopt};  // cut short: the next byte starts anew
+    c = (c << 6) | (b & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kSmallest[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    return {len, std::nullopt};
+  }
+  return {len, c};
+}
+
+std::string DecodeText(std::string_view text, HostCharset set) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<std::uint8_t>(text[i]);
+    std::optional<std::uint8_t> code;
+    std::size_t used = 1;
+    if (b < 0x80) {
+      if (b >= 32 && b != 127) code = b;
+    } else if (IsSingleByte(set)) {
+      code = DecodeHostByte(b, set);
+    } else {
+      const Utf8Char u = DecodeUtf8(text.substr(i));
+      used = u.used == 0 ? text.size() - i : u.used;  // a character cut short by the text's end
+      if (u.c) code = UnicodeToCp866(*u.c);
+    }
+    out += code ? static_cast<char>(*code) : '?';
+    i += used;
+  }
+  return out;
+}
+
 }  // namespace orandelum

@@ -66,6 +66,20 @@ constexpr bool IsSingleByte(HostCharset set) {
 // the set has no character there or code page 866 lacks it.
 std::optional<std::uint8_t> DecodeHostByte(std::uint8_t byte, HostCharset set);
 
+// One UTF-8 character at the front of `s`: the bytes it takes (0 when more bytes are needed to
+// tell) and the character, or nothing when the bytes are malformed (an overlong form, a
+// surrogate, a stray continuation byte or one cut short; `used` then covers the bytes that belong
+// to no other character).
+struct Utf8Char {
+  std::size_t used = 0;
+  std::optional<char32_t> c;
+};
+Utf8Char DecodeUtf8(std::string_view s);
+
+// A text in the host set as code page 866: a character that code page 866 lacks, a control
+// character and a byte that is no character of the set (or a broken UTF-8 sequence) become '?'.
+std::string DecodeText(std::string_view text, HostCharset set);
+
 namespace charset_detail {
 
 // KOI8-R (Russian): the Unicode character of each byte 0x80 to 0xFF; 0 where the set has none (or a

@@ -36,10 +36,6 @@ unsigned char Byte(std::string_view s, std::size_t i) {
   return static_cast<unsigned char>(s[i]);
 }
 
-bool IsContinuation(unsigned char b) {
-  return (b & 0xC0) == 0x80;
-}
-
 // The PC scan code of Alt with a Latin letter, a digit, '-' or '='; kUnknown for other keys.
 std::uint8_t AltScan(unsigned char c) {
   constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
@@ -84,54 +80,8 @@ Key AsciiKey(unsigned char b) {
   }
 }
 
-// One UTF-8 character at the front of `s`: the bytes it takes (0 when more bytes are needed) and
-// the character, or nothing when the bytes are malformed.
-struct Utf8 {
-  std::size_t used = 0;
-  std::optional<char32_t> c;
-};
-
-Utf8 DecodeUtf8(std::string_view s) {
-  const unsigned char b0 = Byte(s, 0);
-  if (b0 < 0x80) {
-    return {1, b0};
-  }
-  if (IsContinuation(b0)) {  // a stray continuation byte: one malformed key of its own
-    return {1, std::nullopt};
-  }
-  std::size_t len = 0;
-  char32_t c = 0;
-  if (b0 < 0xE0) {
-    len = 2;
-    c = b0 & 0x1F;
-  } else if (b0 < 0xF0) {
-    len = 3;
-    c = b0 & 0x0F;
-  } else if (b0 < 0xF8) {
-    len = 4;
-    c = b0 & 0x07;
-  } else {
-    return {1, std::nullopt};
-  }
-  for (std::size_t k = 1; k < len; ++k) {
-    if (k >= s.size()) {
-      return {0, std::nullopt};
-    }
-    const unsigned char b = Byte(s, k);
-    if (!IsContinuation(b)) {  // cut short: the next byte starts a key of its own
-      return {k, std::nullopt};
-    }
-    c = (c << 6) | (b & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-    return {len, std::nullopt};
-  }
-  return {len, c};
-}
-
 Step ReadUtf8(std::string_view s) {
-  const Utf8 u = DecodeUtf8(s);
+  const Utf8Char u = DecodeUtf8(s);
   if (u.used == 0) {
     return Incomplete();
   }
@@ -503,7 +453,7 @@ Step ReadEscape(std::string_view s, HostCharset set) {
     return Emit(2, kUnknownKey);
   }
   if (b >= 0x80) {  // Alt with a letter typed in UTF-8
-    const Utf8 u = DecodeUtf8(s.substr(1));
+    const Utf8Char u = DecodeUtf8(s.substr(1));
     return u.used == 0 ? Incomplete() : Emit(1 + u.used, kUnknownKey);
   }
   return Emit(2, b >= 0x20 && b < 0x7F ? AltKey(b) : kUnknownKey);

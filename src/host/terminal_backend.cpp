@@ -16,9 +16,9 @@
 #include "host/signals.hpp"
 #include "host/startup.hpp"
 #include "host/system_clock.hpp"
-#include "host/terminal_caps.hpp"
 #include "host/terminal_device.hpp"
 #include "host/terminal_input.hpp"
+#include "host/terminfo_caps.hpp"
 
 namespace orandelum {
 
@@ -183,14 +183,14 @@ int TerminalWakeDescriptor() {
   return signals::WakeDescriptor();
 }
 
-std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, std::string& error) {
+std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, HostCharset charset,
+                                                    std::string& error) {
   if (!PrepareTerminal(error)) return nullptr;
   const TerminalCaps caps = ReadTerminalCaps();
   if (!caps.cursor_addressing) {
     error = "the terminal cannot place the cursor (TERM names a dumb or hard-copy type)";
     return nullptr;
   }
-  const HostCharset charset = ReadHostCharset();
   auto device = std::make_unique<TerminalDevice>();
   if (!device->Open(error)) return nullptr;
   TerminalDevice::SetEmergencyRestore(Renderer::RestoreSequence(caps));

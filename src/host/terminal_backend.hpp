@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console_backend.hpp"
+#include "core/charset.hpp"
 
 namespace orandelum {
 
@@ -16,6 +17,8 @@ int TerminalWakeDescriptor();
 // Opens the terminal: raw mode, hidden cursor, signal handlers that restore it on every way out.
 // Returns nothing, with a one-line reason in `error`, when standard input or output is not a
 // terminal; the terminal is then left untouched.
-std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, std::string& error);
+// `charset` is the locale's (ReadHostCharset).
+std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, HostCharset charset,
+                                                    std::string& error);
 
 }  // namespace orandelum

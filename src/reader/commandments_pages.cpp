@@ -1,7 +1,7 @@
 // The commandments menu, the two pages of the Ten Commandments and the Beatitudes.
 
 #include "core/cp866.hpp"
-#include "reader/reader_records.hpp"
+#include "reader/catalog.hpp"
 
 namespace orandelum {
 
@@ -37,21 +37,6 @@ constexpr MenuItem kCommandmentsMenuItems[] = {
     {"1. Ветхого Завета"_cp},
     {"2. Нового Завета (Заповеди Блаженств)"_cp},
 };
-
-}  // namespace
-
-constexpr MenuRecord kCommandmentsMenu{
-    .name = ScreenName::CommandmentsMenu,
-    .title = "Заповеди:"_cp,
-    .title_column = 36,
-    .rule = "--------"_cp,
-    .item_column = 22,
-    .items = kCommandmentsMenuItems,
-    .hint = Hint::kSubmenu,
-    .keys = kCommandmentsMenuKeys,
-};
-
-namespace {
 
 constexpr std::string_view kOldTestamentPage1Lines[] = {
     ""_cp,
@@ -108,35 +93,50 @@ constexpr Block kBeatitudesPageBody[] = {
     {.start_row = 5, .color = kContentColor, .lines = kBeatitudesPageLines},
 };
 
+constexpr MenuRecord kMenus[] = {
+    {
+        .name = ScreenName::CommandmentsMenu,
+        .title = "Заповеди:"_cp,
+        .title_column = 36,
+        .rule = "--------"_cp,
+        .item_column = 22,
+        .items = kCommandmentsMenuItems,
+        .hint = Hint::kSubmenu,
+        .keys = kCommandmentsMenuKeys,
+    },
+};
+
+constexpr PageRecord kPages[] = {
+    {
+        .name = ScreenName::OldTestamentPage1,
+        .title = "Заповеди Ветхого Завета [1-4]:"_cp,
+        .title_column = 26,
+        .rule = "-----------------------------"_cp,
+        .body = kOldTestamentPage1Body,
+        .hint = Hint::kContinue,
+        .keys = kOldTestamentPage1Keys,
+    },
+    {
+        .name = ScreenName::OldTestamentPage2,
+        .title = "Заповеди Ветхого Завета [5-10]:"_cp,
+        .title_column = 26,
+        .rule = "------------------------------"_cp,
+        .body = kOldTestamentPage2Body,
+        .hint = Hint::kPage,
+        .keys = kOldTestamentPage2Keys,
+    },
+    {
+        .name = ScreenName::BeatitudesPage,
+        .title = "Заповеди Нового Завета (Заповеди Блаженств):"_cp,
+        .title_column = 19,
+        .rule = "-------------------------------------------"_cp,
+        .body = kBeatitudesPageBody,
+        .hint = Hint::kPage,
+        .keys = kBeatitudesPageKeys,
+    },
+};
+
 }  // namespace
 
-constexpr PageRecord kOldTestamentPage1{
-    .name = ScreenName::OldTestamentPage1,
-    .title = "Заповеди Ветхого Завета [1-4]:"_cp,
-    .title_column = 26,
-    .rule = "-----------------------------"_cp,
-    .body = kOldTestamentPage1Body,
-    .hint = Hint::kContinue,
-    .keys = kOldTestamentPage1Keys,
-};
-
-constexpr PageRecord kOldTestamentPage2{
-    .name = ScreenName::OldTestamentPage2,
-    .title = "Заповеди Ветхого Завета [5-10]:"_cp,
-    .title_column = 26,
-    .rule = "------------------------------"_cp,
-    .body = kOldTestamentPage2Body,
-    .hint = Hint::kPage,
-    .keys = kOldTestamentPage2Keys,
-};
-
-constexpr PageRecord kBeatitudesPage{
-    .name = ScreenName::BeatitudesPage,
-    .title = "Заповеди Нового Завета (Заповеди Блаженств):"_cp,
-    .title_column = 19,
-    .rule = "-------------------------------------------"_cp,
-    .body = kBeatitudesPageBody,
-    .hint = Hint::kPage,
-    .keys = kBeatitudesPageKeys,
-};
+extern const ReaderRecords kCommandmentsRecords{.menus = kMenus, .pages = kPages};
 }  // namespace orandelum

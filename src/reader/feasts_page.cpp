@@ -1,7 +1,7 @@
 // The table of the great feasts, opened from the contents menu.
 
 #include "core/cp866.hpp"
-#include "reader/reader_records.hpp"
+#include "reader/catalog.hpp"
 
 namespace orandelum {
 
@@ -39,15 +39,19 @@ constexpr Block kFeastsPageBody[] = {
     {.start_row = 8, .color = kContentColor, .lines = kFeastsPageLines2},
 };
 
+constexpr PageRecord kPages[] = {
+    {
+        .name = ScreenName::FeastsPage,
+        .title = "Великие церковные праздники:"_cp,
+        .title_column = 27,
+        .rule = "---------------------------"_cp,
+        .body = kFeastsPageBody,
+        .hint = Hint::kPage,
+        .keys = kFeastsPageKeys,
+    },
+};
+
 }  // namespace
 
-constexpr PageRecord kFeastsPage{
-    .name = ScreenName::FeastsPage,
-    .title = "Великие церковные праздники:"_cp,
-    .title_column = 27,
-    .rule = "---------------------------"_cp,
-    .body = kFeastsPageBody,
-    .hint = Hint::kPage,
-    .keys = kFeastsPageKeys,
-};
+extern const ReaderRecords kFeastsRecords{.pages = kPages};
 }  // namespace orandelum

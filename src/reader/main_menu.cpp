@@ -24,9 +24,7 @@ constexpr KeyTarget kKeys[] = {
     {'Q', ScreenName::ExitScreen},       {'q', ScreenName::ExitScreen},
 };
 
-}  // namespace
-
-const MenuRecord kMainMenu{
+constexpr MenuRecord kMenus[] = {{
     .name = ScreenName::MainMenu,
     .title = "Содержание:"_cp,
     .title_column = 35,
@@ -36,6 +34,10 @@ const MenuRecord kMainMenu{
     .hint = Hint::kMain,
     .keys = kKeys,
     .color_before_clear = true,
-};
+}};
+
+}  // namespace
+
+extern const ReaderRecords kMainMenuRecords{.menus = kMenus};
 
 }  // namespace orandelum

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console.hpp"
-#include "reader/records.hpp"
+#include "reader/record_types.hpp"
 
 namespace orandelum {
 

@@ -1,7 +1,7 @@
 // The prayers menu and its ten pages (Psalm 50 on two).
 
 #include "core/cp866.hpp"
-#include "reader/reader_records.hpp"
+#include "reader/catalog.hpp"
 
 namespace orandelum {
 
@@ -47,21 +47,6 @@ constexpr MenuItem kPrayersMenuItems[] = {
     {"8. Окончание молитв"_cp},
     {"9. Припев и ирмос 9-й песни пасхального канона"_cp},
 };
-
-}  // namespace
-
-constexpr MenuRecord kPrayersMenu{
-    .name = ScreenName::PrayersMenu,
-    .title = "Молитвы:"_cp,
-    .title_column = 37,
-    .rule = "--------"_cp,
-    .item_column = 22,
-    .items = kPrayersMenuItems,
-    .hint = Hint::kSubmenu,
-    .keys = kPrayersMenuKeys,
-};
-
-namespace {
 
 constexpr std::string_view kHolySpiritPrayerPageLines1[] = {
     " Царю Небесный, Утешителю, Душе истины, иже везде сый и вся исполняяй,"_cp,
@@ -217,105 +202,113 @@ constexpr Block kPaschalIrmosPageBody[] = {
     {.start_row = 5, .color = kContentColor, .lines = kPaschalIrmosPageLines},
 };
 
+constexpr MenuRecord kMenus[] = {
+    {
+        .name = ScreenName::PrayersMenu,
+        .title = "Молитвы:"_cp,
+        .title_column = 37,
+        .rule = "--------"_cp,
+        .item_column = 22,
+        .items = kPrayersMenuItems,
+        .hint = Hint::kSubmenu,
+        .keys = kPrayersMenuKeys,
+    },
+};
+
+constexpr PageRecord kPages[] = {
+    {
+        .name = ScreenName::HolySpiritPrayerPage,
+        .title = "Молитва Святому Духу"_cp,
+        .title_column = 30,
+        .rule = "--------------------"_cp,
+        .body = kHolySpiritPrayerPageBody,
+        .hint = Hint::kPage,
+        .keys = kPrayerPageKeys,
+    },
+    {
+        .name = ScreenName::TrisagionPage,
+        .title = "Трисвятое"_cp,
+        .title_column = 36,
+        .rule = "---------"_cp,
+        .body = kTrisagionPageBody,
+        .hint = Hint::kPage,
+        .keys = kPrayerPageKeys,
+    },
+    {
+        .name = ScreenName::TrinityPrayerPage,
+        .title = "Молитва ко Пресвятой Троице"_cp,
+        .title_column = 27,
+        .rule = "---------------------------"_cp,
+        .body = kTrinityPrayerPageBody,
+        .hint = Hint::kPage,
+        .keys = kPrayerPageKeys,
+    },
+    {
+        .name = ScreenName::LordsPrayerPage,
+        .title = "Молитва Господня"_cp,
+        .title_column = 32,
+        .rule = "----------------"_cp,
+        .body = kLordsPrayerPageBody,
+        .hint = Hint::kPage,
+        .keys = kPrayerPageKeys,
+    },
+    {
+        .name = ScreenName::Psalm50Page1,
+        .title = "Псалом 50 [начало]"_cp,
+        .title_column = 31,
+        .rule = "------------------"_cp,
+        .body = kPsalm50Page1Body,
+        .hint = Hint::kContinue,
+        .keys = kPsalm50Page1Keys,
+    },
+    {
+        .name = ScreenName::Psalm50Page2,
+        .title = "Псалом 50 [окончание]"_cp,
+        .title_column = 31,
+        .rule = "---------------------"_cp,
+        .body = kPsalm50Page2Body,
+        .hint = Hint::kPage,
+        .keys = kPsalm50Page2Keys,
+    },
+    {
+        .name = ScreenName::CreedPage,
+        .title = "Символ веры"_cp,
+        .title_column = 35,
+        .rule = "-----------"_cp,
+        .body = kCreedPageBody,
+        .hint = Hint::kPage,
+        .keys = kPrayerPageKeys,
+    },
+    {
+        .name = ScreenName::EphremPrayerPage,
+        .title = "Молитва св. Ефрема Сирина"_cp,
+        .title_column = 28,
+        .rule = "-------------------------"_cp,
+        .body = kEphremPrayerPageBody,
+        .hint = Hint::kPage,
+        .keys = kPrayerPageKeys,
+    },
+    {
+        .name = ScreenName::EndingPrayersPage,
+        .title = "Окончание молитв"_cp,
+        .title_column = 32,
+        .rule = "----------------"_cp,
+        .body = kEndingPrayersPageBody,
+        .hint = Hint::kPage,
+        .keys = kPrayerPageKeys,
+    },
+    {
+        .name = ScreenName::PaschalIrmosPage,
+        .title = "Припев и ирмос 9-й песни пасхального канона"_cp,
+        .title_column = 20,
+        .rule = "-------------------------------------------"_cp,
+        .body = kPaschalIrmosPageBody,
+        .hint = Hint::kPage,
+        .keys = kPrayerPageKeys,
+    },
+};
+
 }  // namespace
 
-constexpr PageRecord kHolySpiritPrayerPage{
-    .name = ScreenName::HolySpiritPrayerPage,
-    .title = "Молитва Святому Духу"_cp,
-    .title_column = 30,
-    .rule = "--------------------"_cp,
-    .body = kHolySpiritPrayerPageBody,
-    .hint = Hint::kPage,
-    .keys = kPrayerPageKeys,
-};
-
-constexpr PageRecord kTrisagionPage{
-    .name = ScreenName::TrisagionPage,
-    .title = "Трисвятое"_cp,
-    .title_column = 36,
-    .rule = "---------"_cp,
-    .body = kTrisagionPageBody,
-    .hint = Hint::kPage,
-    .keys = kPrayerPageKeys,
-};
-
-constexpr PageRecord kTrinityPrayerPage{
-    .name = ScreenName::TrinityPrayerPage,
-    .title = "Молитва ко Пресвятой Троице"_cp,
-    .title_column = 27,
-    .rule = "---------------------------"_cp,
-    .body = kTrinityPrayerPageBody,
-    .hint = Hint::kPage,
-    .keys = kPrayerPageKeys,
-};
-
-constexpr PageRecord kLordsPrayerPage{
-    .name = ScreenName::LordsPrayerPage,
-    .title = "Молитва Господня"_cp,
-    .title_column = 32,
-    .rule = "----------------"_cp,
-    .body = kLordsPrayerPageBody,
-    .hint = Hint::kPage,
-    .keys = kPrayerPageKeys,
-};
-
-constexpr PageRecord kPsalm50Page1{
-    .name = ScreenName::Psalm50Page1,
-    .title = "Псалом 50 [начало]"_cp,
-    .title_column = 31,
-    .rule = "------------------"_cp,
-    .body = kPsalm50Page1Body,
-    .hint = Hint::kContinue,
-    .keys = kPsalm50Page1Keys,
-};
-
-constexpr PageRecord kPsalm50Page2{
-    .name = ScreenName::Psalm50Page2,
-    .title = "Псалом 50 [окончание]"_cp,
-    .title_column = 31,
-    .rule = "---------------------"_cp,
-    .body = kPsalm50Page2Body,
-    .hint = Hint::kPage,
-    .keys = kPsalm50Page2Keys,
-};
-
-constexpr PageRecord kCreedPage{
-    .name = ScreenName::CreedPage,
-    .title = "Символ веры"_cp,
-    .title_column = 35,
-    .rule = "-----------"_cp,
-    .body = kCreedPageBody,
-    .hint = Hint::kPage,
-    .keys = kPrayerPageKeys,
-};
-
-constexpr PageRecord kEphremPrayerPage{
-    .name = ScreenName::EphremPrayerPage,
-    .title = "Молитва св. Ефрема Сирина"_cp,
-    .title_column = 28,
-    .rule = "-------------------------"_cp,
-    .body = kEphremPrayerPageBody,
-    .hint = Hint::kPage,
-    .keys = kPrayerPageKeys,
-};
-
-constexpr PageRecord kEndingPrayersPage{
-    .name = ScreenName::EndingPrayersPage,
-    .title = "Окончание молитв"_cp,
-    .title_column = 32,
-    .rule = "----------------"_cp,
-    .body = kEndingPrayersPageBody,
-    .hint = Hint::kPage,
-    .keys = kPrayerPageKeys,
-};
-
-constexpr PageRecord kPaschalIrmosPage{
-    .name = ScreenName::PaschalIrmosPage,
-    .title = "Припев и ирмос 9-й песни пасхального канона"_cp,
-    .title_column = 20,
-    .rule = "-------------------------------------------"_cp,
-    .body = kPaschalIrmosPageBody,
-    .hint = Hint::kPage,
-    .keys = kPrayerPageKeys,
-};
+extern const ReaderRecords kPrayersRecords{.menus = kMenus, .pages = kPages};
 }  // namespace orandelum

@@ -1,7 +1,7 @@
 // The sacraments menu and the seven sacrament pages.
 
 #include "core/cp866.hpp"
-#include "reader/reader_records.hpp"
+#include "reader/catalog.hpp"
 
 namespace orandelum {
 
@@ -29,21 +29,6 @@ constexpr MenuItem kSacramentsMenuItems[] = {
     {"5. Таинство хиротонии"_cp},    {"6. Таинство брака"_cp},
     {"7. Таинство елеосвящения"_cp},
 };
-
-}  // namespace
-
-constexpr MenuRecord kSacramentsMenu{
-    .name = ScreenName::SacramentsMenu,
-    .title = "Таинства:"_cp,
-    .title_column = 36,
-    .rule = "--------"_cp,
-    .item_column = 22,
-    .items = kSacramentsMenuItems,
-    .hint = Hint::kSubmenu,
-    .keys = kSacramentsMenuKeys,
-};
-
-namespace {
 
 constexpr std::string_view kBaptismPageLines[] = {
     " Таинство, в котором верующий, при троекратном погружении тела в воду с"_cp,
@@ -104,75 +89,86 @@ constexpr Block kUnctionPageBody[] = {
     {.start_row = 5, .color = kContentColor, .lines = kUnctionPageLines},
 };
 
+constexpr MenuRecord kMenus[] = {
+    {
+        .name = ScreenName::SacramentsMenu,
+        .title = "Таинства:"_cp,
+        .title_column = 36,
+        .rule = "--------"_cp,
+        .item_column = 22,
+        .items = kSacramentsMenuItems,
+        .hint = Hint::kSubmenu,
+        .keys = kSacramentsMenuKeys,
+    },
+};
+
+constexpr PageRecord kPages[] = {
+    {
+        .name = ScreenName::BaptismPage,
+        .title = "Таинство крещения"_cp,
+        .title_column = 32,
+        .rule = "-----------------"_cp,
+        .body = kBaptismPageBody,
+        .hint = Hint::kPage,
+        .keys = kSacramentPageKeys,
+    },
+    {
+        .name = ScreenName::ChrismationPage,
+        .title = "Таинство миропомазания"_cp,
+        .title_column = 30,
+        .rule = "----------------------"_cp,
+        .body = kChrismationPageBody,
+        .hint = Hint::kPage,
+        .keys = kSacramentPageKeys,
+    },
+    {
+        .name = ScreenName::EucharistPage,
+        .title = "Таинство евхаристии"_cp,
+        .title_column = 31,
+        .rule = "-------------------"_cp,
+        .body = kEucharistPageBody,
+        .hint = Hint::kPage,
+        .keys = kSacramentPageKeys,
+    },
+    {
+        .name = ScreenName::ConfessionPage,
+        .title = "Таинство исповеди"_cp,
+        .title_column = 32,
+        .rule = "-----------------"_cp,
+        .body = kConfessionPageBody,
+        .hint = Hint::kPage,
+        .keys = kSacramentPageKeys,
+    },
+    {
+        .name = ScreenName::OrdinationPage,
+        .title = "Таинство хиротонии"_cp,
+        .title_column = 32,
+        .rule = "------------------"_cp,
+        .body = kOrdinationPageBody,
+        .hint = Hint::kPage,
+        .keys = kSacramentPageKeys,
+    },
+    {
+        .name = ScreenName::MarriagePage,
+        .title = "Таинство брака"_cp,
+        .title_column = 34,
+        .rule = "--------------"_cp,
+        .body = kMarriagePageBody,
+        .hint = Hint::kPage,
+        .keys = kSacramentPageKeys,
+    },
+    {
+        .name = ScreenName::UnctionPage,
+        .title = "Таинство елеосвящения"_cp,
+        .title_column = 30,
+        .rule = "----------------------"_cp,
+        .body = kUnctionPageBody,
+        .hint = Hint::kPage,
+        .keys = kSacramentPageKeys,
+    },
+};
+
 }  // namespace
 
-constexpr PageRecord kBaptismPage{
-    .name = ScreenName::BaptismPage,
-    .title = "Таинство крещения"_cp,
-    .title_column = 32,
-    .rule = "-----------------"_cp,
-    .body = kBaptismPageBody,
-    .hint = Hint::kPage,
-    .keys = kSacramentPageKeys,
-};
-
-constexpr PageRecord kChrismationPage{
-    .name = ScreenName::ChrismationPage,
-    .title = "Таинство миропомазания"_cp,
-    .title_column = 30,
-    .rule = "----------------------"_cp,
-    .body = kChrismationPageBody,
-    .hint = Hint::kPage,
-    .keys = kSacramentPageKeys,
-};
-
-constexpr PageRecord kEucharistPage{
-    .name = ScreenName::EucharistPage,
-    .title = "Таинство евхаристии"_cp,
-    .title_column = 31,
-    .rule = "-------------------"_cp,
-    .body = kEucharistPageBody,
-    .hint = Hint::kPage,
-    .keys = kSacramentPageKeys,
-};
-
-constexpr PageRecord kConfessionPage{
-    .name = ScreenName::ConfessionPage,
-    .title = "Таинство исповеди"_cp,
-    .title_column = 32,
-    .rule = "-----------------"_cp,
-    .body = kConfessionPageBody,
-    .hint = Hint::kPage,
-    .keys = kSacramentPageKeys,
-};
-
-constexpr PageRecord kOrdinationPage{
-    .name = ScreenName::OrdinationPage,
-    .title = "Таинство хиротонии"_cp,
-    .title_column = 32,
-    .rule = "------------------"_cp,
-    .body = kOrdinationPageBody,
-    .hint = Hint::kPage,
-    .keys = kSacramentPageKeys,
-};
-
-constexpr PageRecord kMarriagePage{
-    .name = ScreenName::MarriagePage,
-    .title = "Таинство брака"_cp,
-    .title_column = 34,
-    .rule = "--------------"_cp,
-    .body = kMarriagePageBody,
-    .hint = Hint::kPage,
-    .keys = kSacramentPageKeys,
-};
-
-constexpr PageRecord kUnctionPage{
-    .name = ScreenName::UnctionPage,
-    .title = "Таинство елеосвящения"_cp,
-    .title_column = 30,
-    .rule = "----------------------"_cp,
-    .body = kUnctionPageBody,
-    .hint = Hint::kPage,
-    .keys = kSacramentPageKeys,
-};
+extern const ReaderRecords kSacramentsRecords{.menus = kMenus, .pages = kPages};
 }  // namespace orandelum

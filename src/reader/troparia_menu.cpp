@@ -4,7 +4,6 @@
 
 #include "core/cp866.hpp"
 #include "reader/menu_screen.hpp"
-#include "reader/reader_records.hpp"
 #include "ui/hint_line.hpp"
 
 namespace orandelum {

@@ -3,9 +3,14 @@
 // two keys, which are echoed behind the prompt on row 23 before the page opens.
 
 #include "console/console.hpp"
+#include "reader/record_types.hpp"
 #include "ui/screen_name.hpp"
 
 namespace orandelum {
+
+// The menu's title, items and hint, and in `keys` the first keys of its selector that lead
+// somewhere at once, in the order in which they are tried.
+extern const MenuRecord kTropariaMenu;
 
 // Draws the menu: title, rule, the fifteen items, the hint and the prompt behind which the keys
 // of a choice are echoed. The cursor is left in column 1 of row 24.

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "core/cp866.hpp"
-#include "reader/reader_records.hpp"
+#include "reader/catalog.hpp"
+#include "reader/troparia_menu.hpp"
 
 namespace orandelum {
 
@@ -49,7 +50,7 @@ constexpr MenuItem kTropariaMenuItems[] = {
 
 }  // namespace
 
-constexpr MenuRecord kTropariaMenu{
+extern const MenuRecord kTropariaMenu{
     .name = ScreenName::TropariaMenu,
     .title = "Тропари:"_cp,
     .title_column = 37,
@@ -227,22 +228,14 @@ constexpr PageRecord TroparionPage(std::size_t i) {
   };
 }
 
+constexpr auto kTroparionPages = [] {
+  std::array<PageRecord, std::size(kTroparia)> pages{};
+  for (std::size_t i = 0; i < pages.size(); ++i) pages[i] = TroparionPage(i);
+  return pages;
+}();
+
 }  // namespace
 
-constexpr PageRecord kTroparionPage0 = TroparionPage(0);
-constexpr PageRecord kTroparionPage1 = TroparionPage(1);
-constexpr PageRecord kTroparionPage2 = TroparionPage(2);
-constexpr PageRecord kTroparionPage3 = TroparionPage(3);
-constexpr PageRecord kTroparionPage4 = TroparionPage(4);
-constexpr PageRecord kTroparionPage5 = TroparionPage(5);
-constexpr PageRecord kTroparionPage6 = TroparionPage(6);
-constexpr PageRecord kTroparionPage7 = TroparionPage(7);
-constexpr PageRecord kTroparionPage8 = TroparionPage(8);
-constexpr PageRecord kTroparionPage9 = TroparionPage(9);
-constexpr PageRecord kTroparionPage10 = TroparionPage(10);
-constexpr PageRecord kTroparionPage11 = TroparionPage(11);
-constexpr PageRecord kTroparionPage12 = TroparionPage(12);
-constexpr PageRecord kTroparionPage13 = TroparionPage(13);
-constexpr PageRecord kTroparionPage14 = TroparionPage(14);
+extern const ReaderRecords kTropariaRecords{.pages = kTroparionPages};
 
 }  // namespace orandelum

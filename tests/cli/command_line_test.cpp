@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "calc/pascha_screen.hpp"
-#include "cli/output_text.hpp"
 #include "console/console.hpp"
 #include "core/cp866.hpp"
 #include "support/in_memory_screens.hpp"
@@ -23,7 +22,11 @@ using namespace literals;
 
 std::optional<CommandLineAnswer> Answer(const std::vector<std::string>& args) {
   const std::vector<std::string_view> views(args.begin(), args.end());
-  return RunCommandLine(views);
+  return RunCommandLine(views, HostCharset::kUtf8);
+}
+
+std::string Utf8(std::string_view cp866) {
+  return EncodeText(cp866, HostCharset::kUtf8);
 }
 
 // A row of the model without its trailing blanks.
@@ -145,7 +148,7 @@ TEST(CommandLine, PaschaIsTheScreensResultLineWithoutItsLeadingBlank) {
     ++taken;
     ASSERT_EQ(screen->rfind(" В"_cp, 0), 0U) << text;
     EXPECT_EQ(answer->status, 0) << text;
-    EXPECT_EQ(answer->out, ToOutputText(screen->substr(1)) + "\n") << text;
+    EXPECT_EQ(answer->out, Utf8(screen->substr(1)) + "\n") << text;
     EXPECT_EQ(answer->err, "") << text;
   }
   EXPECT_EQ(taken, 22);  // the table keeps both kinds
@@ -153,9 +156,9 @@ TEST(CommandLine, PaschaIsTheScreensResultLineWithoutItsLeadingBlank) {
 
 TEST(CommandLine, PaschaWordsTheSettledCases) {
   EXPECT_EQ(Answer({"--pascha", "2001"})->out,
-            ToOutputText("В 2001 году православная ПАСХА празднуется 15 апреля"_cp) + "\n");
+            Utf8("В 2001 году православная ПАСХА празднуется 15 апреля"_cp) + "\n");
   EXPECT_EQ(Answer({"--pascha", "-100"})->out,
-            ToOutputText("В-100 году православная ПАСХА празднуется 16 апреля"_cp) + "\n");
+            Utf8("В-100 году православная ПАСХА празднуется 16 апреля"_cp) + "\n");
 }
 
 TEST(CommandLine, TheVersionIsTheOneTheBannerShows) {

@@ -1,6 +1,6 @@
 // Compiled terminfo entries built byte by byte as term(5) lays them out, in both number widths,
 // and damaged ones. (Every entry installed on the machine is read against the terminfo library
-// in tests/host/terminal_caps_test.cpp.)
+// in tests/host/terminfo_caps_test.cpp.)
 
 #include "core/terminfo_entry.hpp"
 

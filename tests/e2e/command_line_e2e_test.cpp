@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "cli/reader_text.hpp"
+#include "core/charset.hpp"
 #include "core/cp866.hpp"
 #include "core/screen_model.hpp"
+#include "host/host_charset.hpp"
 #include "support/in_memory_screens.hpp"
+#include "support/locale_cases.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/run_program.hpp"
 
@@ -134,6 +137,48 @@ TEST(CommandLineOffATerminal, TextsComeInTheLocalesCharacterSet) {
   // A year typed in the locale's set: "20ы1" is the year 20, as on the screen.
   EXPECT_EQ(RunProgram({"--pascha", FromUtf8("20ы1", "KOI8-R")}, koi8).out,
             FromUtf8("В 20 году православная ПАСХА празднуется 13 апреля\n", "KOI8-R"));
+}
+
+// The options write in the set that the screens take for the same locale: the one the program
+// reads at start (ReadHostCharset) for both.
+TEST(CommandLineOffATerminal, TheOptionsAndTheScreensTakeTheSameSet) {
+  const std::string_view line = "В 2001 году православная ПАСХА празднуется 15 апреля"_cp;
+  for (const testing::LocaleCase& c : testing::LocaleCases()) {
+    SCOPED_TRACE(::testing::PrintToString(c.env));
+    // The other locale variables empty, which chooses nothing, as unset does.
+    std::vector<std::string> env;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      std::string entry = std::string(name) + "=";
+      for (const std::string& e : c.env) {
+        if (e.starts_with(entry)) entry = e;
+      }
+      env.push_back(entry);
+    }
+    std::vector<std::string> kept;
+    for (const std::string& e : env) {
+      const std::string name = e.substr(0, e.find('='));
+      const char* value = std::getenv(name.c_str());
+      kept.push_back(value != nullptr ? name + "=" + value : name);
+      setenv(name.c_str(), e.substr(name.size() + 1).c_str(), 1);
+    }
+    const HostCharset screens = ReadHostCharset();
+    for (const std::string& k : kept) {
+      const std::size_t eq = k.find('=');
+      if (eq == std::string::npos) {
+        unsetenv(k.c_str());
+      } else {
+        setenv(k.substr(0, eq).c_str(), k.substr(eq + 1).c_str(), 1);
+      }
+    }
+    EXPECT_EQ(screens, c.set);
+    const ProgramRun run = RunProgram({"--pascha", "2001"}, env);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, EncodeText(line, screens) + "\n");
+  }
+  // A name that states KOI8-R gets KOI8-R even where no such locale is installed: "В" is 0xF7.
+  const ProgramRun koi8 = RunProgram({"--pascha", "2001"}, {"LANG=xx_YY.KOI8-R"});
+  ASSERT_FALSE(koi8.out.empty());
+  EXPECT_EQ(static_cast<unsigned char>(koi8.out[0]), 0xF7);
 }
 
 TEST(CommandLineOffATerminal, EveryListedNamePrintsThatScreensTexts) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/locale_cases.hpp"
 #include "support/run_program.hpp"
 
 namespace orandelum {
@@ -55,22 +56,7 @@ class LocaleVariables {
 
 TEST(HostCharset, TheNameThatChoosesTheCharacterTypesStatesTheSet) {
   const LocaleVariables keep;
-  const struct {
-    std::vector<std::string> env;
-    HostCharset set;
-  } cases[] = {
-      {{"LANG=ru_RU.KOI8-R"}, HostCharset::kKoi8R},
-      {{"LANG=ru_RU.UTF-8", "LC_ALL=ru_RU.CP1251"}, HostCharset::kCp1251},
-      {{"LANG=C", "LC_CTYPE=uk_UA.koi8u@euro"}, HostCharset::kKoi8U},
-      {{"LANG=ru_RU.IBM866", "LC_ALL="}, HostCharset::kCp866},  // an empty one does not choose
-      {{"LANG=de_DE.ISO-8859-1"}, HostCharset::kAscii},
-      {{"LANG=C"}, HostCharset::kUtf8},
-      {{"LC_ALL=POSIX", "LANG=ru_RU.KOI8-R"}, HostCharset::kUtf8},
-      {{}, HostCharset::kUtf8},
-      // No codeset in the name, and no such locale: the C locale.
-      {{"LANG=xx_NOWHERE"}, HostCharset::kUtf8},
-  };
-  for (const auto& c : cases) {
+  for (const testing::LocaleCase& c : testing::LocaleCases()) {
     SCOPED_TRACE(::testing::PrintToString(c.env));
     LocaleVariables::Set(c.env);
     EXPECT_EQ(ReadHostCharset(), c.set);

@@ -7,6 +7,7 @@
 #include "console/console.hpp"
 #include "console/speaker.hpp"
 #include "core/cp866.hpp"
+#include "host/host_charset.hpp"
 #include "host/steady_clock.hpp"
 #include "host/terminal_backend.hpp"
 
@@ -17,7 +18,7 @@ int main() {
   NullToneSink sink;
   TimedSpeaker speaker(clock, sink);
   std::string error;
-  const auto backend = OpenTerminalBackend(speaker, error);
+  const auto backend = OpenTerminalBackend(speaker, ReadHostCharset(), error);
   if (!backend) {
     std::fprintf(stderr, "line_input_probe: %s\n", error.c_str());
     return 1;

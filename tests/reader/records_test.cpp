@@ -10,7 +10,7 @@
 
 #include "core/cp866.hpp"
 #include "reader/catalog.hpp"
-#include "reader/reader_records.hpp"
+#include "reader/troparia_menu.hpp"
 #include "reader_fixture.hpp"
 #include "ui/hint_line.hpp"
 

@@ -12,6 +12,8 @@
 
 namespace orandelum {
 
+inline constexpr std::uint8_t kEsc = 27;
+
 struct KeyTarget {
   std::uint8_t code;
   ScreenName next;
@@ -49,6 +51,12 @@ struct PageRecord {
   std::span<const Block> body;
   Hint hint;
   std::span<const KeyTarget> keys;
+};
+
+// The menus and pages of one part of the reader, as its file defines them.
+struct ReaderRecords {
+  std::span<const MenuRecord> menus = {};
+  std::span<const PageRecord> pages = {};
 };
 
 // The screen that a key leads to, or nothing when the table does not hold it.

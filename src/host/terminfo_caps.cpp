@@ -1,4 +1,4 @@
-#include "host/terminal_caps.hpp"
+#include "host/terminfo_caps.hpp"
 
 #include <fcntl.h>
 #include <sys/auxv.h>

@@ -2,7 +2,7 @@
 // reading of every installed entry against the terminfo library's, and where entries are looked
 // for.
 
-#include "host/terminal_caps.hpp"
+#include "host/terminfo_caps.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,0 +1,69 @@
+// The console's operations: writing text into the screen model (paced to frames), the keys, the
+// date and time texts, the numbers, and the end of the program.
+
+#include "console/console.hpp"
+
+#include <cstdlib>
+
+#include "core/clock_text.hpp"
+#include "core/numbers.hpp"
+
+namespace orandelum {
+
+void Console::WriteChars(std::string_view text) {
+  for (const char c : text) {
+    if (shown_since_clear_ && model_.NextPutOverprints()) {
+      backend_.PaceFrame(model_);
+      model_.ClearPrintedMarks();
+    }
+    model_.PutChar(static_cast<std::uint8_t>(c));
+  }
+}
+
+void Console::PrintText(std::string_view text, bool line_end) {
+  model_.FitText(text.size());
+  WriteChars(text);
+  if (line_end) model_.EndLine();
+}
+
+Key Console::NextKey() {
+  // A present ends the frame: from here on every cell may be printed again without pacing.
+  const auto key = backend_.TakeKey(model_, true);
+  model_.ClearPrintedMarks();
+  shown_since_clear_ = true;
+  return key.value_or(Key{});
+}
+
+std::string Console::PollKey() {
+  const auto key = backend_.TakeKey(model_, false);
+  shown_since_clear_ = true;
+  if (!key) return {};
+  if (key->code != 0) return std::string(1, static_cast<char>(key->code));
+  return std::string{'\0', static_cast<char>(key->scan)};
+}
+
+std::string Console::DateText() {
+  return orandelum::DateText(backend_.Now());
+}
+
+std::string Console::TimeText() {
+  return orandelum::TimeText(backend_.Now());
+}
+
+void Console::PrintNumber(float value, bool line_end) {
+  PrintText(NumberText(value), line_end);
+}
+
+double Console::ParseNumber(std::string_view text) {
+  return ReadNumber(text);
+}
+
+void Console::Terminate() {
+  backend_.GetSpeaker().Silence();
+  model_.SetCursorVisible(true);
+  model_.SetCursorShape(CursorShape::kUnderline);
+  backend_.End(model_, 0);
+  std::abort();  // End never returns
+}
+
+}  // namespace orandelum
