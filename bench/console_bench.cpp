@@ -1,9 +1,11 @@
 // The console on a pseudo-terminal of 80 x 25 read by a terminal emulator, side by side with
 // `dialog --menu` showing six Russian items: the bytes of the first frame and their lower bound,
 // the bytes of a redraw after an unknown key, the time from start to the first complete frame,
-// the time from a key to the end of the output it causes, and the peak resident memory.
+// the time from a key to the end of the output it causes, and the memory: the peak resident
+// pages (VmHWM), the anonymous pages (RssAnon) and the proportional share (Pss).
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <chrono>
@@ -115,8 +117,18 @@ struct Figures {
   std::vector<double> key_ms;
   std::vector<double> small_key_ms;  // a key whose output is a few bytes, as dialog's Down is
   std::vector<double> menu_ms;
-  std::vector<double> rss_kib;
+  std::vector<double> peak_kib;  // VmHWM
+  std::vector<double> anon_kib;  // RssAnon
+  std::vector<double> pss_kib;   // Pss
   bool start_screen = false;
+
+  // The memory now, just before the program is quit.
+  void ReadMemory(pid_t pid) {
+    const orandelum::testing::MemoryKib m = orandelum::testing::MemoryOf(pid);
+    peak_kib.push_back(static_cast<double>(m.peak));
+    anon_kib.push_back(static_cast<double>(m.anonymous));
+    pss_kib.push_back(static_cast<double>(m.pss));
+  }
 };
 
 std::optional<Figures> MeasureOrandelum() {
@@ -184,7 +196,7 @@ std::optional<Figures> MeasureOrandelum() {
       }
       t.Pump(100ms);
     }
-    f.rss_kib.push_back(static_cast<double>(orandelum::testing::PeakResidentKib(t.Pid())));
+    f.ReadMemory(t.Pid());
     t.Send("q");
     if (!t.WaitExit()) return std::nullopt;
   }
@@ -222,7 +234,7 @@ std::optional<Figures> MeasureDialog() {
       if (!t.WaitForBytes(before, 1, 100ms)) return std::nullopt;
       f.key_ms.push_back(Ms(t.LastOutputTime() - sent));
     }
-    f.rss_kib.push_back(static_cast<double>(orandelum::testing::PeakResidentKib(t.Pid())));
+    f.ReadMemory(t.Pid());
     t.Send("\r");
     if (!t.WaitExit()) return std::nullopt;
   }
@@ -269,13 +281,18 @@ int main() {
               Median(ours->key_ms), Median(dialog->key_ms));
   std::printf("%-34s %12.2f %12.2f   orandelum <= dialog\n", "  a key with a small output, ms",
               Median(ours->small_key_ms), Median(dialog->key_ms));
-  std::printf("%-34s %12.0f %12.0f   orandelum < dialog\n", "peak resident memory, KiB",
-              Median(ours->rss_kib), Median(dialog->rss_kib));
+  std::printf("%-34s %12.0f %12.0f\n", "peak resident (VmHWM), KiB", Median(ours->peak_kib),
+              Median(dialog->peak_kib));
+  std::printf("%-34s %12.0f %12.0f   orandelum < dialog\n", "anonymous (RssAnon), KiB",
+              Median(ours->anon_kib), Median(dialog->anon_kib));
+  std::printf("%-34s %12.0f %12.0f   orandelum < dialog\n", "proportional share (Pss), KiB",
+              Median(ours->pss_kib), Median(dialog->pss_kib));
   std::printf(
-      "\nratios: first frame time %.2f, key to output %.2f, memory %.2f (orandelum / "
+      "\nratios: first frame time %.2f, key to output %.2f, RssAnon %.2f, Pss %.2f (orandelum / "
       "dialog)\n",
       Median(ours->start_ms) / Median(dialog->start_ms),
       Median(ours->key_ms) / Median(dialog->key_ms),
-      Median(ours->rss_kib) / Median(dialog->rss_kib));
+      Median(ours->anon_kib) / Median(dialog->anon_kib),
+      Median(ours->pss_kib) / Median(dialog->pss_kib));
   return 0;
 }

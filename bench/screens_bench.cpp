@@ -5,8 +5,12 @@
 //   before it, the bytes sent to enter it against the lower bound of that change, and the bytes
 //   sent for a key the screen does not know;
 // - the troparia menu's echo of a first key;
-// - the time from start to the first complete frame, the peak resident memory, and the threads
-//   on the contents menu.
+// - the time from start to the first complete frame, the threads and the memory on the contents
+//   menu: the peak resident pages (VmHWM), the anonymous and private pages and the proportional
+//   share (Pss).
+//
+// screens_bench [--memory] [--runs N] [--program PATH]: --memory leaves out the walk, --runs sets
+// the runs of each program (10), --program measures another build of the program.
 //
 // The lower bound of a change is worked out from what the terminal shows before (the in-memory
 // model of the screen before; for the start screen, an unknown terminal) and the in-memory model
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +36,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cp866.hpp"
@@ -55,7 +61,8 @@ using orandelum::testing::TourStep;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int kRuns = 10;
+int runs = 10;                           // of each program, for the medians
+std::string program = ORANDELUM_BINARY;  // the program measured
 constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max() / 4;
 
 double Ms(Clock::duration d) {
@@ -346,6 +353,7 @@ std::string NullSoundConfig() {
 
 PtyOptions Ours(const std::string& sound_config) {
   PtyOptions o;
+  o.program = program;
   o.env = {"ALSA_CONFIG_PATH=" + sound_config};
   o.capture_stderr = true;
   return o;
@@ -449,19 +457,23 @@ struct Run {
   std::vector<double> first_frame_ms;
   std::vector<double> first_frame_bytes;
   std::vector<double> bound;
-  std::vector<double> rss_kib;     // VmHWM of the running program, just before it is quit
-  std::vector<double> maxrss_kib;  // ru_maxrss from wait4: with the forked bench's pages too
   std::vector<double> threads;
+  // Read just before the program is quit (orandelum: on the contents menu).
+  std::vector<double> peak_kib;     // VmHWM
+  std::vector<double> anon_kib;     // RssAnon
+  std::vector<double> private_kib;  // Private_Clean + Private_Dirty
+  std::vector<double> pss_kib;      // Pss
+  std::vector<double> maxrss_kib;   // ru_maxrss from wait4: with the forked bench's pages too
 };
 
-// Runs `options` kRuns times: waits for `complete`, notes the time of the last byte of that
-// frame, optionally does `then`, sends `quit` and collects the peak memory.
+// Runs `options` `runs` times: waits for `complete`, notes the time of the last byte of that
+// frame, optionally does `then`, reads the memory, sends `quit` and collects the exit.
 std::optional<Run> Measure(const PtyOptions& options,
                            const std::function<bool(const PtyTerminal&)>& complete,
                            const std::string& quit, std::chrono::milliseconds settle,
                            const std::function<bool(PtyTerminal&, Run&)>& then = {}) {
   Run run;
-  for (int i = 0; i < kRuns; ++i) {
+  for (int i = 0; i < runs; ++i) {
     PtyTerminal t(options);
     if (!t.WaitUntil(complete)) return std::nullopt;
     if (settle > 0ms) t.Pump(settle);
@@ -471,7 +483,11 @@ std::optional<Run> Measure(const PtyOptions& options,
     run.bound.push_back(
         static_cast<double>(LowerBound(nullptr, FromEmulator(t.Screen()), {}, true)));
     if (then && !then(t, run)) return std::nullopt;
-    run.rss_kib.push_back(static_cast<double>(orandelum::testing::PeakResidentKib(t.Pid())));
+    const orandelum::testing::MemoryKib memory = orandelum::testing::MemoryOf(t.Pid());
+    run.peak_kib.push_back(static_cast<double>(memory.peak));
+    run.anon_kib.push_back(static_cast<double>(memory.anonymous));
+    run.private_kib.push_back(static_cast<double>(memory.private_pages));
+    run.pss_kib.push_back(static_cast<double>(memory.pss));
     t.Send(quit);
     const auto status = t.WaitExit();
     if (!status) return std::nullopt;
@@ -496,13 +512,12 @@ bool MenuDrawn(const PtyTerminal& p) {
   return false;
 }
 
-void PrintRun(const char* name, const std::optional<Run>& run, bool bytes) {
+void PrintStart(const char* name, const std::optional<Run>& run, bool bytes) {
   if (!run) {
     std::printf("%-12s (not measured: not installed, or it did not draw)\n", name);
     return;
   }
-  std::printf("%-12s %10.2f %12.2f %10.0f %10.0f", name, Median(run->first_byte_ms),
-              Median(run->first_frame_ms), Median(run->rss_kib), Median(run->maxrss_kib));
+  std::printf("%-12s %10.2f %12.2f", name, Median(run->first_byte_ms), Median(run->first_frame_ms));
   if (bytes) {
     std::printf(" %10.0f %8.0f %7.2f", Median(run->first_frame_bytes), Median(run->bound),
                 Median(run->first_frame_bytes) / Median(run->bound));
@@ -513,10 +528,24 @@ void PrintRun(const char* name, const std::optional<Run>& run, bool bytes) {
   std::printf("\n");
 }
 
-}  // namespace
+void PrintMemory(const char* name, const std::optional<Run>& run) {
+  if (!run) {
+    std::printf("%-12s (not measured)\n", name);
+    return;
+  }
+  std::printf("%-12s %8.0f %8.0f %8.0f %8.0f %10.0f\n", name, Median(run->peak_kib),
+              Median(run->anon_kib), Median(run->private_kib), Median(run->pss_kib),
+              Median(run->maxrss_kib));
+}
 
-int main() {
-  const std::string sound_config = NullSoundConfig();
+// `ours` over `theirs` for one figure, against a target of at most 1.
+void PrintRatio(const char* figure, const char* peer, double ours, double theirs) {
+  const double ratio = ours / theirs;
+  std::printf("%s / %s's: %.2f, target <= 1.00: %s\n", figure, peer, ratio,
+              ratio <= 1.0 ? "met" : "not met");
+}
+
+int PrintWalk(const std::string& sound_config) {
   const auto walk = WalkAllScreens(sound_config);
   if (!walk) {
     std::fprintf(stderr, "the walk through the screens failed\n");
@@ -545,8 +574,33 @@ int main() {
       "troparia echo of a first '1': %zu bytes; the menu drawn again after a letter: %zu; the "
       "echo again: %zu\n\n",
       walk->echo_bytes, walk->redraw_after_echo_bytes, walk->echo_again_bytes);
+  return 0;
+}
 
-  // Start, memory, threads, side by side; medians of kRuns runs.
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool memory_only = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--memory") {
+      memory_only = true;
+    } else if (arg == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--program" && i + 1 < argc) {
+      program = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: screens_bench [--memory] [--runs N] [--program PATH]\n");
+      return 2;
+    }
+  }
+  const std::string sound_config = NullSoundConfig();
+  if (!memory_only && PrintWalk(sound_config) != 0) {
+    std::filesystem::remove(sound_config);
+    return 1;
+  }
+
+  // Start, memory, threads, side by side; medians of `runs` runs.
   const auto ours =
       Measure(Ours(sound_config), StartScreenComplete, "q", 0ms, [](PtyTerminal& t, Run& run) {
         t.Send(" ");
@@ -573,29 +627,38 @@ int main() {
                                  : std::nullopt;
   std::filesystem::remove(sound_config);
 
-  std::printf("start and memory, medians of %d runs\n\n", kRuns);
-  std::printf("%-12s %10s %12s %10s %10s %10s %8s %7s %9s\n", "", "first byte", "first frame",
-              "peak RSS", "ru_maxrss", "frame", "bound", "ratio", "threads");
-  std::printf("%-12s %10s %12s %10s %10s %10s %8s %7s %9s\n", "", "ms", "ms", "KiB", "KiB", "bytes",
-              "bytes", "", "on menu");
-  PrintRun("orandelum", ours, true);
-  PrintRun("dialog", dialog_run, true);
-  PrintRun("floor", floor_run, true);
-  PrintRun("tty-clock", tty_clock_run, false);
-  std::printf(
-      "\n(orandelum: the start screen's first complete frame, then the contents menu and q. Peak "
-      "RSS: VmHWM of the running program, read on the contents menu (orandelum) or its own "
-      "screen; ru_maxrss from wait4 also counts the pages the child held before it executed the "
-      "program, the forked benchmark's)\n");
+  std::printf("%s\nstart, medians of %d runs\n\n", program.c_str(), runs);
+  std::printf("%-12s %10s %12s %10s %8s %7s %9s\n", "", "first byte", "first frame", "frame",
+              "bound", "ratio", "threads");
+  std::printf("%-12s %10s %12s %10s %8s %7s %9s\n", "", "ms", "ms", "bytes", "bytes", "",
+              "on menu");
+  PrintStart("orandelum", ours, true);
+  PrintStart("dialog", dialog_run, true);
+  PrintStart("floor", floor_run, true);
+  PrintStart("tty-clock", tty_clock_run, false);
+  std::printf("\n(orandelum: the start screen's first complete frame)\n");
   if (ours && dialog_run) {
     const double ratio = Median(ours->first_frame_ms) / Median(dialog_run->first_frame_ms);
     std::printf("start to first complete frame / dialog's: %.2f, target <= 0.50: %s\n", ratio,
                 ratio <= 0.5 ? "met" : "not met");
   }
+
+  std::printf("\nmemory in KiB, medians of %d runs\n\n", runs);
+  std::printf("%-12s %8s %8s %8s %8s %10s\n", "", "VmHWM", "RssAnon", "Private", "Pss",
+              "ru_maxrss");
+  PrintMemory("orandelum", ours);
+  PrintMemory("dialog", dialog_run);
+  PrintMemory("floor", floor_run);
+  PrintMemory("tty-clock", tty_clock_run);
+  std::printf(
+      "\n(read on the contents menu (orandelum) or the program's own screen. VmHWM: the most "
+      "pages resident at once, shared clean pages of files included; RssAnon: anonymous pages; "
+      "Private: pages no other process maps; Pss: each page divided among the processes that "
+      "map it. ru_maxrss from wait4 also counts the pages the child held before it executed the "
+      "program, the forked benchmark's)\n");
   if (ours && tty_clock_run) {
-    const double ratio = Median(ours->rss_kib) / Median(tty_clock_run->rss_kib);
-    std::printf("peak RSS / tty-clock's: %.2f, target <= 1.00: %s\n", ratio,
-                ratio <= 1.0 ? "met" : "not met");
+    PrintRatio("RssAnon", "tty-clock", Median(ours->anon_kib), Median(tty_clock_run->anon_kib));
+    PrintRatio("Pss", "tty-clock", Median(ours->pss_kib), Median(tty_clock_run->pss_kib));
   }
   return 0;
 }

@@ -3,7 +3,9 @@
 // and bytes per second it sends to the terminal and the clock colours that the emulator shows
 // within each second; the same for the floor's clock (bench/floor.c: the same frames, paced the
 // same way, by a minimal C program), which shows what a wake-up a frame costs on this machine;
-// then the time from a key press to the contents menu, over several runs.
+// the memory of each after those ten seconds (the peak resident pages, the anonymous pages and
+// the proportional share); then the time from a key press to the contents menu, over several
+// runs.
 
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "console/console.hpp"
@@ -67,7 +70,8 @@ struct ClockFigures {
   double frames = 0;
   double bytes = 0;
   int threads = 0;
-  std::vector<std::size_t> colours;  // clock colours seen in each second
+  std::vector<std::size_t> colours;      // clock colours seen in each second
+  orandelum::testing::MemoryKib memory;  // at the end of the ten seconds
 };
 
 // Runs the clock of `term` for ten seconds once `drawn` holds.
@@ -96,6 +100,7 @@ std::optional<ClockFigures> MeasureClock(PtyTerminal& term,
   f.frames =
       static_cast<double>(ColourChanges(std::string_view(term.Output()).substr(bytes_start)));
   for (const auto& s : colours) f.colours.push_back(s.size());
+  f.memory = orandelum::testing::MemoryOf(term.Pid());
   return f;
 }
 
@@ -238,6 +243,12 @@ int main() {
   std::printf("         output <= 1.1 KB/s: %s (%.2f KB/s)\n",
               clock->bytes / clock->elapsed <= 1.1 * 1024 ? "met" : "not met",
               clock->bytes / clock->elapsed / 1024.0);
+
+  std::printf("\nmemory after the ten seconds, KiB: %8s %8s %8s\n", "VmHWM", "RssAnon", "Pss");
+  for (const auto& [name, f] :
+       {std::pair{"orandelum", &*clock}, std::pair{"floor", &*floor_clock}}) {
+    std::printf("%-34s %8ld %8ld %8ld\n", name, f->memory.peak, f->memory.anonymous, f->memory.pss);
+  }
 
   const auto [work_us, frame_bytes] = WorkAFrame();
   std::printf(

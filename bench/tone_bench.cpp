@@ -2,9 +2,9 @@
 // configuration, samples written raw to a file over a device that takes them as fast as they
 // come): the program's CPU time while a tone sounds, for a low and a middle frequency, the time
 // from the tone screen's first frame to the device's opening (the sound library is loaded and
-// the device opened only then, in the background), and the time from the Enter that accepts the
-// duration to the first sample in the file (the first tone after the screen opened, and a run of
-// later ones).
+// the device opened only then, in the background), the memory while a tone sounds, and the time
+// from the Enter that accepts the duration to the first sample in the file (the first tone after
+// the screen opened, and a run of later ones).
 
 #include <unistd.h>
 
@@ -65,9 +65,10 @@ Clock::time_point TypeTone(PtyTerminal& term, const std::string& frequency,
   return t;
 }
 
-// Percent of one core over 10 seconds, from 1 second after a tone of `seconds` began.
+// Percent of one core over 10 seconds, from 1 second after a tone of `seconds` began; the
+// memory at the end of those seconds.
 double CpuWhileSounding(const std::string& frequency, const std::string& seconds,
-                        double* written_seconds) {
+                        double* written_seconds, orandelum::testing::MemoryKib* memory) {
   const Setup s = MakeSetup();
   PtyOptions o;
   o.env = {"ALSA_CONFIG_PATH=" + s.config};
@@ -82,6 +83,7 @@ double CpuWhileSounding(const std::string& frequency, const std::string& seconds
   const double cpu1 = CpuSeconds(term.Pid());
   const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
   *written_seconds = static_cast<double>(FileSize(s.capture)) / 2 / 48000;
+  *memory = orandelum::testing::MemoryOf(term.Pid());
   term.Send("q");
   term.WaitExit();
   std::filesystem::remove_all(s.dir);
@@ -96,14 +98,17 @@ int main(int argc, char** argv) {
   for (const char* frequency : {"37", "440", "4000"}) {
     if (latency_only) break;
     double written = 0;
-    const double cpu = CpuWhileSounding(frequency, "12", &written);
+    orandelum::testing::MemoryKib memory;
+    const double cpu = CpuWhileSounding(frequency, "12", &written, &memory);
     std::printf(
-        "CPU while a %s Hz tone sounds: %.2f%% of one core (%.2f s of samples after 11 s)\n",
-        frequency, cpu, written);
+        "CPU while a %s Hz tone sounds: %.2f%% of one core (%.2f s of samples after 11 s); "
+        "VmHWM %ld KiB, RssAnon %ld KiB, Pss %ld KiB\n",
+        frequency, cpu, written, memory.peak, memory.anonymous, memory.pss);
   }
   if (!latency_only) {
     double written = 0;
-    const double idle = CpuWhileSounding("440", "1", &written);
+    orandelum::testing::MemoryKib memory;
+    const double idle = CpuWhileSounding("440", "1", &written, &memory);
     std::printf("CPU at the question after a 1 s tone has ended: %.2f%% of one core\n", idle);
   }
 

@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace orandelum::testing {
 
@@ -54,13 +57,40 @@ int ThreadCount(pid_t pid) {
   return error ? -1 : count;
 }
 
-long PeakResidentKib(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+namespace {
+
+// The number after `name` on its line of a /proc file of "Name:   123 kB" lines, or -1.
+long FieldKib(const std::string& text, std::string_view name) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line(text.data() + at, end - at);
+    if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':') {
+      return std::strtol(std::string(line.substr(name.size() + 1)).c_str(), nullptr, 10);
+    }
+    at = end + 1;
   }
   return -1;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+MemoryKib MemoryOf(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  MemoryKib m;
+  m.peak = FieldKib(ReadAll(proc + "/status"), "VmHWM");
+  const std::string rollup = ReadAll(proc + "/smaps_rollup");
+  m.anonymous = FieldKib(rollup, "Anonymous");
+  m.pss = FieldKib(rollup, "Pss");
+  const long clean = FieldKib(rollup, "Private_Clean");
+  const long dirty = FieldKib(rollup, "Private_Dirty");
+  if (clean >= 0 && dirty >= 0) m.private_pages = clean + dirty;
+  return m;
 }
 
 }  // namespace orandelum::testing
