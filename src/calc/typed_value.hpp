@@ -2,31 +2,26 @@
 // The typed numbers of the calculators: a value that ParseNumber gives, held in single precision,
 // and its rounding to a whole number, a half to the even neighbour.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
-
-#include "core/plain_math.hpp"
 
 namespace orandelum {
 
 // `value` in single precision, or nothing when it is not a number or lies beyond single
 // precision's range.
 inline std::optional<float> ToSingle(double value) {
-  if (!((value < 0 ? -value : value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+  if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) {
     return std::nullopt;
   }
   return static_cast<float>(value);
 }
 
 // The nearest whole number, a half to the even neighbour: 2.5 gives 2, 3.5 gives 4, -2.5 gives -2.
+// The program never changes the rounding mode from the default, to nearest.
 inline double RoundHalfEven(double value) {
-  const double lower = FloorOf(value);
-  const double rest = value - lower;
-  if (rest < 0.5) return lower;
-  if (rest > 0.5) return lower + 1.0;
-  // A half is left only below 2^52, where the whole part fits in 64 bits.
-  return static_cast<std::int64_t>(lower) % 2 == 0 ? lower : lower + 1.0;
+  return std::nearbyint(value);
 }
 
 // `value` rounded to a signed 32-bit integer, or nothing when the rounding does not fit.

@@ -1,8 +1,7 @@
 #include "console/speaker.hpp"
 
 #include <algorithm>
-
-#include "core/plain_math.hpp"
+#include <cmath>
 
 namespace orandelum {
 
@@ -10,7 +9,7 @@ std::chrono::nanoseconds TicksToDuration(float ticks) {
   if (!(ticks > 0.0F)) return std::chrono::nanoseconds{0};
   if (ticks > kMaxTicks) ticks = kMaxTicks;
   const double ns = static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond) * 1e9;
-  return std::chrono::nanoseconds{static_cast<long long>(RoundHalfAway(ns))};
+  return std::chrono::nanoseconds{static_cast<long long>(std::llround(ns))};
 }
 
 void TimedSpeaker::Tone(int frequency, float ticks) {

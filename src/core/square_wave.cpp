@@ -1,16 +1,15 @@
 #include "core/square_wave.hpp"
 
+#include <cmath>
 #include <numbers>
 #include <numeric>
-
-#include "core/plain_math.hpp"
 
 namespace orandelum {
 
 std::vector<float> SineTable(unsigned rate) {
   std::vector<float> sine(rate);
   for (unsigned k = 0; k < rate; ++k) {
-    sine[k] = static_cast<float>(SineOf(2.0 * std::numbers::pi * k / rate));
+    sine[k] = static_cast<float>(std::sin(2.0 * std::numbers::pi * k / rate));
   }
   return sine;
 }
@@ -50,7 +49,7 @@ std::int16_t SquareWave::Compute(std::size_t j) const {
     index += step;
     if (index >= rate_) index -= rate_;
   }
-  return static_cast<std::int16_t>(RoundHalfAway(sum));
+  return static_cast<std::int16_t>(std::lround(sum));
 }
 
 }  // namespace orandelum

@@ -70,6 +70,7 @@ TEST_F(PaschaScreenTest, ResultLinePrintsTheTypedValueAndTheDateOfTheRoundedYear
       {"-100", "-100 ", " 16 ", "апреля"_cp},  {"-1", "-1 ", " 3 ", "мая"_cp},
       {"2002", " 2002 ", " 5 ", "мая"_cp},     {"2010", " 2010 ", " 4 ", "апреля"_cp},
       {"1970", " 1970 ", " 26 ", "апреля"_cp}, {"2100", " 2100 ", " 1 ", "мая"_cp},
+      {"-3.5", "-3.5 ", " 8 ", "апреля"_cp},  // year -4: a half to the even side below 0 too
   };
   for (const Case& c : cases) {
     MemoryBackend b;
