@@ -29,11 +29,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORANDELUM_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Packed relative relocations need the C library of 2.36 (its GLIBC_ABI_DT_RELR version, which has
-# no symbol, so dpkg-shlibdeps does not see it).
-if(ORANDELUM_HAS_RELR)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
-endif()
 # alsa-lib is loaded at run time for the tone screen alone (which is silent without it), so
 # dpkg-shlibdeps does not see it: it is recommended rather than required.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2t64 | libasound2")
