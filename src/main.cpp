@@ -13,6 +13,7 @@
 #include "host/sound_device.hpp"
 #include "host/startup.hpp"
 #include "host/steady_clock.hpp"
+#include "host/system_clock.hpp"
 #include "host/terminal_backend.hpp"
 #include "screen_loop.hpp"
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   // The options are answered before anything touches the terminal.
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  if (const auto answer = RunCommandLine(args, charset)) {
+  if (const auto answer = RunCommandLine(args, charset, SystemLocalTime)) {
     const bool written =
         std::fwrite(answer->out.data(), 1, answer->out.size(), stdout) == answer->out.size() &&
         std::fflush(stdout) == 0;

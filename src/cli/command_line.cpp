@@ -7,6 +7,7 @@
 
 #include "calc/pascha_date.hpp"
 #include "calc/pascha_result.hpp"
+#include "cli/calendar_text.hpp"
 #include "cli/reader_text.hpp"
 
 namespace orandelum {
@@ -22,17 +23,35 @@ constexpr std::string_view kHelpLines[] = {
     "  --help          show this help and exit",
     "  --version       show the version and exit",
     "  --pascha YEAR   show the date of Orthodox Pascha in YEAR, worded as on the",
-    "                  Pascha screen",
+    "                  Pascha screen, with the real date where its 13 days miss it",
     "  --list          list every menu and text page: its name and its title",
     "  --print NAME    show the texts of the menu or text page NAME as plain lines",
+    "  --day DATE      show the civil DATE (YYYY-MM-DD) with its old-style date, its",
+    "                  feasts, its fast and the days until Pascha",
+    "  --today         the same for today's local date",
+    "  --calendar YEAR list the feasts, fasts and fast-free weeks of the civil YEAR",
+    "  --ics YEAR      write the same as an iCalendar file (UTF-8)",
     "",
+    "Church days, 1583-9999: Pascha by the Julian computus, other feasts on their",
+    "old-style dates, both carried by the real difference of the calendars; the",
+    "four fasts, the one-day fasts, Wednesdays and Fridays but in fast-free weeks.",
     "Texts are written in the character set of the locale (LC_ALL, LC_CTYPE, LANG).",
     "Exit status: 0 on success, 1 when the program cannot run, 2 for a wrong",
-    "command line, year or name.",
+    "command line, year, date or name.",
     "See orandelum(1).",
 };
 
-enum class Action : std::uint8_t { kHelp, kVersion, kPascha, kList, kPrint };
+enum class Action : std::uint8_t {
+  kHelp,
+  kVersion,
+  kPascha,
+  kList,
+  kPrint,
+  kDay,
+  kToday,
+  kCalendar,
+  kIcs
+};
 
 struct Request {
   Action action = Action::kHelp;
@@ -49,12 +68,18 @@ struct Streams {
   // One line of code page 866 text on standard output.
   void Line(std::string_view cp866) { Append(out, cp866); }
 
+  // Bytes on standard output as they are, in no character set of the locale's.
+  void Bytes(std::string_view bytes) { out += bytes; }
+
   // "orandelum: <what>; see 'orandelum --help'" on standard error. `what` is code page 866; an
   // argument in it has come through Argument.
   int UsageError(const std::string& what) {
     Append(err, "orandelum: " + what + "; see 'orandelum --help'");
     return kExitUsage;
   }
+
+  // "orandelum: <what>" on standard error, for a failure that is no fault of the command line.
+  void Error(const std::string& what) { Append(err, "orandelum: " + what); }
 
   // An argument as code page 866 text, with '?' for what the code page lacks and for controls.
   [[nodiscard]] std::string Argument(std::string_view text) const {
@@ -86,7 +111,9 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--help", Action::kHelp, false},    {"--version", Action::kVersion, false},
     {"--pascha", Action::kPascha, true}, {"--list", Action::kList, false},
-    {"--print", Action::kPrint, true},
+    {"--print", Action::kPrint, true},   {"--day", Action::kDay, true},
+    {"--today", Action::kToday, false},  {"--calendar", Action::kCalendar, true},
+    {"--ics", Action::kIcs, true},
 };
 
 int Pascha(std::string_view argument, Streams& io) {
@@ -98,7 +125,55 @@ int Pascha(std::string_view argument, Streams& io) {
   // Without the screen's leading blank.
   const std::string line = PaschaResultLine(year->value, PaschaDate(year->year));
   io.Line(std::string_view(line).substr(1));
+  if (const auto real = RealPaschaLine(year->year)) io.Line(*real);
   return kExitSuccess;
+}
+
+int Day(std::string_view argument, Streams& io) {
+  const DateArgument read = ReadCalendarDate(io.Argument(argument));
+  if (!read.date) {
+    return io.UsageError("the date " + io.Quoted(argument) + " " + std::string(read.problem));
+  }
+  for (const std::string& line : DayLines(CivilDay(*read.date))) io.Line(line);
+  return kExitSuccess;
+}
+
+int Today(const LocalTimeSource& local_time, Streams& io) {
+  const LocalTime now = local_time ? local_time() : LocalTime{};
+  const CalendarDate today{now.year, now.month, now.day};
+  if (!local_time || today.year < kFirstCalendarYear || today.year > kLastCalendarYear) {
+    io.Error("today's date is not in the years 1583 to 9999");
+    return kExitFailure;
+  }
+  for (const std::string& line : DayLines(CivilDay(today))) io.Line(line);
+  return kExitSuccess;
+}
+
+int Year(Action action, std::string_view argument, Streams& io) {
+  const YearArgument read = ReadCalendarYear(io.Argument(argument));
+  if (!read.year) {
+    return io.UsageError("the year " + io.Quoted(argument) + " " + std::string(read.problem));
+  }
+  if (action == Action::kIcs) {
+    io.Bytes(IcsText(*read.year));
+  } else {
+    for (const std::string& line : CalendarLines(*read.year)) io.Line(line);
+  }
+  return kExitSuccess;
+}
+
+// What an option's value is called in a message.
+std::string_view ValueName(Action action) {
+  switch (action) {
+    case Action::kPascha:
+    case Action::kCalendar:
+    case Action::kIcs:
+      return "a year";
+    case Action::kDay:
+      return "a date";
+    default:
+      return "a name";
+  }
 }
 
 int List(Streams& io) {
@@ -131,7 +206,7 @@ std::string_view ProgramVersion() {
 
 namespace {
 
-int Answer(std::span<const std::string_view> args, Streams& io) {
+int Answer(std::span<const std::string_view> args, const LocalTimeSource& local_time, Streams& io) {
   std::vector<Request> requests;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -152,9 +227,8 @@ int Answer(std::span<const std::string_view> args, Streams& io) {
       request.value = arg.substr(name.size() + 1);
     } else if (option->takes_value) {
       if (i + 1 == args.size()) {
-        return io.UsageError(
-            "the option " + io.Quoted(name) +
-            (option->action == Action::kPascha ? " needs a year" : " needs a name"));
+        return io.UsageError("the option " + io.Quoted(name) + " needs " +
+                             std::string(ValueName(option->action)));
       }
       request.value = args[++i];
     }
@@ -181,6 +255,13 @@ int Answer(std::span<const std::string_view> args, Streams& io) {
       return List(io);
     case Action::kPrint:
       return Print(r.value, io);
+    case Action::kDay:
+      return Day(r.value, io);
+    case Action::kToday:
+      return Today(local_time, io);
+    case Action::kCalendar:
+    case Action::kIcs:
+      return Year(r.action, r.value, io);
     default:
       return kExitSuccess;
   }
@@ -189,10 +270,11 @@ int Answer(std::span<const std::string_view> args, Streams& io) {
 }  // namespace
 
 std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
-                                                HostCharset charset) {
+                                                HostCharset charset,
+                                                const LocalTimeSource& local_time) {
   if (args.empty()) return std::nullopt;
   Streams io{.charset = charset, .out = {}, .err = {}};
-  const int status = Answer(args, io);
+  const int status = Answer(args, local_time, io);
   return CommandLineAnswer{.status = status, .out = std::move(io.out), .err = std::move(io.err)};
 }
 

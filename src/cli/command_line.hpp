@@ -2,12 +2,14 @@
 // The program's command line: without arguments the screens start on the terminal; each option
 // is answered on standard output or standard error without a terminal.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/charset.hpp"
+#include "core/clock_text.hpp"
 
 namespace orandelum {
 
@@ -27,10 +29,14 @@ struct CommandLineAnswer {
   std::string err;
 };
 
+// Where --today reads the local date: the system clock, or a test's own.
+using LocalTimeSource = std::function<LocalTime()>;
+
 // Answers the arguments after the program's name, or gives nothing when there are none and the
 // screens are to start. `charset` is the locale's, as the screens write it: every text is written
-// in it and every argument read from it.
+// in it and every argument read from it. `local_time` is read only for --today.
 std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
-                                                HostCharset charset);
+                                                HostCharset charset,
+                                                const LocalTimeSource& local_time = {});
 
 }  // namespace orandelum

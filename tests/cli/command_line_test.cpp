@@ -84,6 +84,21 @@ TEST(CommandLine, OptionsAndTheirExitStatuses) {
       {{"--print"}, 2, "", "orandelum: the option '--print' needs a name" + see},
       {{"--list=all"}, 2, "", "orandelum: the option '--list' takes no value" + see},
       {{"--list", "--print", "creed"}, 2, "", "orandelum: one option at a time" + see},
+      {{"--day", "2025-04-20"}, 0, "20 апреля 2025 года (7 апреля по старому стилю)\n", ""},
+      {{"--calendar=2025"}, 0, "с 28 ноября 2024 года по 6 января - Рождественский пост\n", ""},
+      {{"--ics", "2025"}, 0, "BEGIN:VCALENDAR\r\n", ""},
+      {{"--day"}, 2, "", "orandelum: the option '--day' needs a date" + see},
+      {{"--calendar"}, 2, "", "orandelum: the option '--calendar' needs a year" + see},
+      {{"--ics"}, 2, "", "orandelum: the option '--ics' needs a year" + see},
+      {{"--today=2025-04-20"}, 2, "", "orandelum: the option '--today' takes no value" + see},
+      {{"--day", "2025-02-30"},
+       2,
+       "",
+       "orandelum: the date '2025-02-30' is not a day of the civil calendar" + see},
+      {{"--ics", "1582"},
+       2,
+       "",
+       "orandelum: the year '1582' is not a number from 1583 to 9999" + see},
       {{"--print", "nothing"},
        2,
        "",
@@ -108,7 +123,8 @@ TEST(CommandLine, OptionsAndTheirExitStatuses) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = Answer({"--help"})->out;
-  for (const char* option : {"--help", "--version", "--pascha YEAR", "--list", "--print NAME"}) {
+  for (const char* option : {"--help", "--version", "--pascha YEAR", "--list", "--print NAME",
+                             "--day DATE", "--today", "--calendar YEAR", "--ics YEAR"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
@@ -148,7 +164,9 @@ TEST(CommandLine, PaschaIsTheScreensResultLineWithoutItsLeadingBlank) {
     ++taken;
     ASSERT_EQ(screen->rfind(" В"_cp, 0), 0U) << text;
     EXPECT_EQ(answer->status, 0) << text;
-    EXPECT_EQ(answer->out, Utf8(screen->substr(1)) + "\n") << text;
+    // The screen's line first; a second line only where its constant 13 days miss.
+    EXPECT_EQ(answer->out.substr(0, answer->out.find('\n') + 1), Utf8(screen->substr(1)) + "\n")
+        << text;
     EXPECT_EQ(answer->err, "") << text;
   }
   EXPECT_EQ(taken, 22);  // the table keeps both kinds
@@ -159,6 +177,30 @@ TEST(CommandLine, PaschaWordsTheSettledCases) {
             Utf8("В 2001 году православная ПАСХА празднуется 15 апреля"_cp) + "\n");
   EXPECT_EQ(Answer({"--pascha", "-100"})->out,
             Utf8("В-100 году православная ПАСХА празднуется 16 апреля"_cp) + "\n");
+}
+
+TEST(CommandLine, PaschaGivesTheRealDateWhereTheScreensShiftMissesIt) {
+  EXPECT_EQ(Answer({"--pascha", "2100"})->out,
+            "В 2100 году православная ПАСХА празднуется 1 мая\n"
+            "С действительной разницей календарей в 14 дней: 2 мая (18 апреля по старому стилю)\n");
+  EXPECT_EQ(Answer({"--pascha", "2025"})->out,
+            "В 2025 году православная ПАСХА празднуется 20 апреля\n");
+}
+
+// --today is --day of the local date the clock gives; a date outside the calendar's years is a
+// failure to say so, not a wrong command line.
+TEST(CommandLine, TodayIsTheDayOfTheLocalDate) {
+  const std::vector<std::string_view> today = {"--today"};
+  const auto at = [&today](int year, int month, int day) {
+    return RunCommandLine(today, HostCharset::kUtf8,
+                          [=] { return LocalTime{year, month, day, 23, 59, 59, 0}; });
+  };
+  EXPECT_EQ(at(2025, 4, 10)->out, Answer({"--day", "2025-04-10"})->out);
+  EXPECT_EQ(at(2100, 3, 1)->out, Answer({"--day", "2100-03-01"})->out);
+  const auto past = at(1500, 1, 1);
+  EXPECT_EQ(past->status, 1);
+  EXPECT_EQ(past->out, "");
+  EXPECT_EQ(past->err, "orandelum: today's date is not in the years 1583 to 9999\n");
 }
 
 TEST(CommandLine, TheVersionIsTheOneTheBannerShows) {

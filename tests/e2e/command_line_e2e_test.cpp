@@ -121,8 +121,11 @@ TEST(CommandLineOffATerminal, TextsComeInTheLocalesCharacterSet) {
   const auto cp1251 = testing::MadeLocale("ru_RU", "CP1251");
   ASSERT_FALSE(koi8.empty()) << "localedef could not make ru_RU.KOI8-R";
   ASSERT_FALSE(cp1251.empty()) << "localedef could not make ru_RU.CP1251";
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--pascha", "2002"}, {"--list"}, {"--print", "main-menu"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--pascha", "2002"},
+                                               {"--list"},
+                                               {"--print", "main-menu"},
+                                               {"--day", "2025-01-07"},
+                                               {"--calendar", "2100"}}) {
     const std::string utf8 = RunProgram(args, kUtf8).out;
     ASSERT_FALSE(utf8.empty());
     for (const auto& [locale, codeset] : {std::pair{koi8, "KOI8-R"}, std::pair{cp1251, "CP1251"}}) {
@@ -131,12 +134,98 @@ TEST(CommandLineOffATerminal, TextsComeInTheLocalesCharacterSet) {
       EXPECT_EQ(run.out, FromUtf8(utf8, codeset)) << codeset << " " << args[0];
     }
   }
+  // The calendar file is UTF-8 in every locale.
+  const std::string ics = RunProgram({"--ics", "2025"}, kUtf8).out;
+  ASSERT_NE(ics.find("SUMMARY:Пасха\r\n"), std::string::npos);
+  EXPECT_EQ(RunProgram({"--ics", "2025"}, koi8).out, ics);
+  EXPECT_EQ(RunProgram({"--ics", "2025"}, cp1251).out, ics);
   // The C locale gets UTF-8.
   EXPECT_EQ(RunProgram({"--pascha", "2002"}, {"LANG=C", "LC_ALL=C"}).out,
             "В 2002 году православная ПАСХА празднуется 5 мая\n");
   // A year typed in the locale's set: "20ы1" is the year 20, as on the screen.
   EXPECT_EQ(RunProgram({"--pascha", FromUtf8("20ы1", "KOI8-R")}, koi8).out,
             FromUtf8("В 20 году православная ПАСХА празднуется 13 апреля\n", "KOI8-R"));
+}
+
+// A refused argument of the church-year options: one line on standard error that carries no
+// control byte, exit status 2, nothing on standard output.
+TEST(CommandLineOffATerminal, TheChurchYearRefusesBadArguments) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;  // what the line says
+  };
+  const Case cases[] = {
+      {{"--calendar", "1582"}, "the year '1582' is not a number from 1583 to 9999"},
+      {{"--ics", "10000"}, "the year '10000' is not a number from 1583 to 9999"},
+      {{"--calendar", "abc"}, "the year 'abc' is not a number from 1583 to 9999"},
+      {{"--ics", ""}, "the year '' is not a number from 1583 to 9999"},
+      {{"--day", "2025-02-30"}, "the date '2025-02-30' is not a day of the civil calendar"},
+      {{"--day", "1582-10-15"}, "the date '1582-10-15' is not in the years 1583 to 9999"},
+      {{"--day", "20 апреля"}, "the date '20 апреля' is not a date of the form YYYY-MM-DD"},
+      {{"--day"}, "the option '--day' needs a date"},
+      {{"--calendar"}, "the option '--calendar' needs a year"},
+      {{"--ics"}, "the option '--ics' needs a year"},
+      {{"--today", "2025"}, "unexpected argument '2025'"},
+      {{"--today", "--ics", "2025"}, "one option at a time"},
+      {{"--day", "2025-04-\x1b[2J"}, "the date '2025-04-?[2J'"},
+      {{"--ics",
+        "20\x07\x9b"
+        "5"},
+       "the year '20??5'"},
+      {{"--calendar=\r2025\n"}, "the year '?2025?'"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(c.args, kUtf8);
+    ASSERT_TRUE(run.exited) << c.args[0];
+    EXPECT_EQ(run.status, 2) << c.args[0];
+    EXPECT_EQ(run.out, "") << c.args[0];
+    EXPECT_NE(run.err.find("orandelum: " + c.err), std::string::npos) << run.err;
+    EXPECT_EQ(Lines(run.err).size(), 1U) << run.err;
+    EXPECT_EQ(FirstControl(run.err), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with('\n')) << run.err;
+    EXPECT_EQ(run.err.find('\x9b'), std::string::npos) << run.err;
+  }
+}
+
+// --today under faketime, at the very start and end of a local day, is --day of that date.
+TEST(CommandLineOffATerminal, TodayIsTheDayOfTheLocalDate) {
+  struct Case {
+    const char* now;
+    const char* zone;
+    const char* date;
+  };
+  const Case cases[] = {
+      {"2025-04-20 00:00:01", "UTC", "2025-04-20"},
+      {"2025-04-10 23:59:59", "Asia/Tokyo", "2025-04-10"},
+      {"2100-02-28 12:00:00", "America/New_York", "2100-02-28"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun day = RunProgram({"--day", c.date}, kUtf8);
+    ASSERT_EQ(day.status, 0) << c.date;
+    std::vector<std::string> env = kUtf8;
+    env.push_back(std::string("TZ=") + c.zone);
+    // libfaketime, preloaded, comes before a sanitized build's runtime; it only wraps the clock.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                  "verify_asan_link_order=0");
+    const ProgramRun today =
+        RunProgram({c.now, ORANDELUM_BINARY, "--today"}, env, "/usr/bin/faketime");
+    EXPECT_EQ(today.status, 0) << today.err << "(scripts/install-deps --test installs faketime)";
+    EXPECT_EQ(today.out, day.out) << c.now << " " << c.zone;
+    EXPECT_EQ(today.err, "");
+  }
+}
+
+// The calendar file of several years read back by python3-icalendar and imported by khal, which
+// must keep every event: tests/e2e/ics_check.py.
+TEST(CommandLineOffATerminal, TheCalendarFileIsReadBackAndImported) {
+  const std::string script = std::string(ORANDELUM_SOURCE_DIR) + "/tests/e2e/ics_check.py";
+  const ProgramRun run =
+      RunProgram({script, ORANDELUM_BINARY, "1583", "1899", "2025", "2100", "2101", "9999"}, kUtf8,
+                 "/usr/bin/python3");
+  EXPECT_EQ(run.status, 0) << run.out << run.err
+                           << "(scripts/install-deps --test installs python3-icalendar and khal)";
+  EXPECT_EQ(Lines(run.out).size(), 6U) << run.out;
 }
 
 // The options write in the set that the screens take for the same locale: the one the program

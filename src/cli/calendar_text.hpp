@@ -1,0 +1,55 @@
+#pragma once
+// The church year in words, for the command line: the years and dates it reads, a day with its
+// old-style date, feasts, fast and the days to Pascha, a year's calendar line by line, the same
+// year as an iCalendar file, and the real date of Pascha beside the Pascha screen's.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/church_calendar.hpp"
+
+namespace orandelum {
+
+// A year from 1583 to 9999 read from an argument (code page 866), or what is wrong with it, in
+// words that follow the quoted argument in a message.
+struct YearArgument {
+  std::optional<int> year;
+  std::string_view problem;  // ASCII: "is not a number from 1583 to 9999"
+};
+YearArgument ReadCalendarYear(std::string_view text);
+
+// A civil date YYYY-MM-DD of the years 1583 to 9999 read from an argument, or what is wrong.
+struct DateArgument {
+  std::optional<CalendarDate> date;
+  std::string_view problem;  // ASCII: "is not a day of the civil calendar"
+};
+DateArgument ReadCalendarDate(std::string_view text);
+
+// "день", "дня" or "дней": the word that follows the number `count` (1 день, 3 дня, 11 дней).
+std::string_view DaysWord(int count);
+
+// "20 апреля", and with its year "20 апреля 2025 года" (code page 866).
+std::string DateWords(CalendarDate date, bool with_year);
+
+// What --day shows (code page 866): the civil date in words with its old-style date; each feast
+// or saint's day, with the name of its troparion for --print where the program holds one; the
+// fast; and the days until the next Pascha, unless the day is Pascha.
+std::vector<std::string> DayLines(DayNumber day);
+
+// What --calendar shows (code page 866): a line for each day and span of ChurchYear, its civil
+// date or first and last day in words (with the year when it is another), then its name.
+std::vector<std::string> CalendarLines(int year);
+
+// The same year as an iCalendar file (RFC 5545): UTF-8 whatever the locale, CRLF line ends,
+// lines folded at 75 octets, one all-day event for each day and span.
+std::string IcsText(int year);
+
+// The line that follows the Pascha screen's for a year of 1583 to 9999 whose real civil date of
+// Pascha is another than the screen's constant 13 days give: the real difference, the civil and
+// the old-style date. Nothing for other years.
+std::optional<std::string> RealPaschaLine(std::int32_t year);
+
+}  // namespace orandelum

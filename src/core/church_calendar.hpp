@@ -1,0 +1,109 @@
+#pragma once
+// The church year: civil (Gregorian) and old-style (Julian) dates through day numbers, with the
+// real difference of the two calendars; Pascha by the Julian computus; and the feasts, saints'
+// days, fasts and fast-free weeks that fall in a civil year. Pure values in, values out.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace orandelum {
+
+// The civil years that the church year is given for.
+inline constexpr int kFirstCalendarYear = 1583;
+inline constexpr int kLastCalendarYear = 9999;
+
+// A date of either calendar: which one is said where it is used.
+struct CalendarDate {
+  int year = 1;
+  int month = 1;  // 1 to 12
+  int day = 1;    // 1 to 31
+
+  friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// A day as one number, the same in both calendars: the Julian day number (2451545 is the civil
+// 1 January 2000). Consecutive days have consecutive numbers.
+using DayNumber = std::int32_t;
+
+// The days of a month of the civil calendar (February has 29 in a year divisible by 4, but not
+// by 100 unless by 400) and of the old-style calendar (29 in every year divisible by 4).
+int CivilMonthDays(int year, int month);
+int OldStyleMonthDays(int year, int month);
+
+// Whether the month and the day exist in that civil year (2025-02-30 does not).
+bool IsCivilDate(CalendarDate date);
+
+// A civil or old-style date as a day number and back, for years from -4700 on.
+DayNumber CivilDay(CalendarDate date);
+DayNumber OldStyleDay(CalendarDate date);
+CalendarDate CivilDate(DayNumber day);
+CalendarDate OldStyleDate(DayNumber day);
+
+enum class Weekday : std::uint8_t {
+  kMonday,
+  kTuesday,
+  kWednesday,
+  kThursday,
+  kFriday,
+  kSaturday,
+  kSunday,
+};
+Weekday WeekdayOf(DayNumber day);
+
+// How many days the old-style date of `day` stands behind its civil one: 10 in 1583, 13 from
+// 29 February 1900 old style to 28 February 2100 old style, 14 from 29 February 2100 old style.
+// It grows by one on the old-style 29 February of each century year not divisible by 400.
+int OldStyleDifference(DayNumber day);
+
+// The Julian computus in Gauss's form (M = 15, N = 6), as the Pascha screen takes it: the day of
+// March of the old-style calendar on which Pascha falls in `year`, from 22 to 56 (a day past 31
+// runs on into April). Remainders are taken never negative, so every year has one.
+int JulianPaschaMarchDay(std::int32_t year);
+
+// Pascha of the year `year`: its old-style date by the computus, carried into the civil
+// calendar by the real difference of that day.
+DayNumber PaschaOf(int year);
+
+enum class ChurchDayKind : std::uint8_t {
+  kFeast,         // a feast of the Lord or of the Mother of God, or a great saint's feast
+  kSaint,         // a saint whose troparion the program holds
+  kFast,          // a fast of many days
+  kOneDayFast,    // a fast of one day that is no feast
+  kFastFreeWeek,  // a week without the Wednesday and Friday fast
+};
+
+// One day or span of the church year, in a given year.
+struct ChurchDay {
+  std::string_view key;   // ASCII letters and hyphens, the same every year: "pascha", "great-lent"
+  std::string_view name;  // code page 866: "Пасха"
+  ChurchDayKind kind = ChurchDayKind::kFeast;
+  DayNumber first = 0;
+  DayNumber last = 0;       // the same as `first` for a single day
+  int troparion = -1;       // the number of its troparion, 0 to 14, or -1 when there is none
+  bool fast_day = false;    // a feast kept as a fast day (the Beheading, the Exaltation)
+  bool no_meat = false;     // a fast-free week without meat (Maslenitsa)
+  bool lifts_fast = false;  // a feast that lifts the Wednesday and Friday fast
+
+  [[nodiscard]] bool Contains(DayNumber day) const { return first <= day && day <= last; }
+};
+
+// Every day and span of the church year that has a day in the civil year `year`, so also the
+// Nativity fast begun in the year before. In order of their first day, a single day before a
+// span that begins with it. Wednesdays and Fridays are not listed: FastOn tells them.
+std::vector<ChurchDay> ChurchYear(int year);
+
+// The feasts and saints' days (kinds kFeast and kSaint) of one day.
+std::vector<ChurchDay> FeastsOn(DayNumber day);
+
+// What the day keeps of the fasts, in this order: a fast of many days; else a fast-free week;
+// else a one-day fast (the eve of the Theophany, or a feast kept as a fast day); else a Wednesday
+// or a Friday, unless the Nativity or the Theophany falls on it; else no fast.
+enum class FastKind : std::uint8_t { kFast, kFastFreeWeek, kOneDayFast, kWeekday, kNone };
+struct DayFast {
+  FastKind kind = FastKind::kNone;
+  ChurchDay day;  // the fast, the week or the one-day fast; nothing for kWeekday and kNone
+};
+DayFast FastOn(DayNumber day);
+
+}  // namespace orandelum
