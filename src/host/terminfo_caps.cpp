@@ -23,11 +23,10 @@ namespace {
 constexpr std::string_view kSystemFolders[] = {"/etc/terminfo", "/lib/terminfo",
                                                "/usr/share/terminfo"};
 
-// A type that can only name an entry: not empty, no folder in it, not "." or "..".
+// A type that can only name an entry: not empty, no folder in it, not "." or "..". (A name
+// longer than the system allows for a file names none: opening it fails.)
 bool IsEntryName(std::string_view type) {
-  constexpr std::size_t kLongestName = 255;
-  return !type.empty() && type.size() <= kLongestName && type.find('/') == std::string_view::npos &&
-         type != "." && type != "..";
+  return !type.empty() && type.find('/') == std::string_view::npos && type != "." && type != "..";
 }
 
 // The folders to look in: those the environment names first, unless the program runs with

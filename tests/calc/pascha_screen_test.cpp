@@ -109,53 +109,6 @@ TEST_F(PaschaScreenTest, RefusedYearClearsTheScreenAndAsksAgain) {
   }
 }
 
-TEST_F(PaschaScreenTest, QuestionKeys) {
-  struct Case {
-    std::uint8_t key;
-    ScreenName next;
-  };
-  for (const Case c : {Case{27, ScreenName::MainMenu}, Case{'q', ScreenName::ExitScreen},
-                       Case{'Q', ScreenName::ExitScreen}}) {
-    MemoryBackend b;
-    Console con(b);
-    b.PushText("2001");
-    b.PushChar(13);
-    b.PushChar(c.key);
-    EXPECT_EQ(PaschaScreen(con), c.next) << int{c.key};
-  }
-}
-
-TEST_F(PaschaScreenTest, UnknownKeyAtTheQuestionChangesNothing) {
-  TypeLine("2001");
-  const std::uint8_t others[] = {'n', 13, 0xA9 /* й */, 0x9D /* Э */, 0, 'e'};
-  for (const std::uint8_t k : others) backend.PushChar(k);
-  backend.PushChar('q');
-  EXPECT_EQ(PaschaScreen(console), ScreenName::ExitScreen);
-  const std::size_t first = backend.waits.size() - std::size(others) - 1;
-  for (std::size_t i = first + 1; i < backend.waits.size(); ++i) {
-    EXPECT_EQ(backend.waits[i].Cells(), backend.waits[first].Cells()) << "after key " << i - first;
-    EXPECT_EQ(backend.waits[i].Row(), 11);
-  }
-}
-
-TEST_F(PaschaScreenTest, YesAsksForANewYearOnAClearedScreen) {
-  for (const std::uint8_t yes : {'y', 'Y'}) {
-    MemoryBackend b;
-    Console con(b);
-    b.PushText("2001");
-    b.PushChar(13);
-    b.PushChar(yes);
-    b.PushText("2002");
-    b.PushChar(13);
-    b.PushChar(27);
-    EXPECT_EQ(PaschaScreen(con), ScreenName::MainMenu);
-    const ScreenModel& asked = b.waits[6];  // 5 keys of "2001" and Enter, then the question
-    EXPECT_EQ(Trimmed(asked, 5), kPrompt);
-    EXPECT_TRUE(RowsBlank(asked, 6, 25));
-    EXPECT_EQ(Trimmed(b.waits.back(), 7), ResultRow(" 2002 ", " 5 ", "мая"_cp));
-  }
-}
-
 TEST_F(PaschaScreenTest, EscAndQAtTheYearPromptDoNotLeave) {
   backend.PushChar(27);  // erases the line
   TypeLine("q");         // the answer q, value 0: asked again

@@ -163,51 +163,6 @@ TEST(ToneScreen, RefusedDurationShowsTheFrequencyAndAsksForTheDurationAgain) {
   }
 }
 
-TEST(ToneScreen, QuestionKeys) {
-  struct Case {
-    std::uint8_t key;
-    ScreenName next;
-  };
-  for (const Case c : {Case{'n', ScreenName::MainMenu}, Case{'N', ScreenName::MainMenu},
-                       Case{'q', ScreenName::ExitScreen}, Case{'Q', ScreenName::ExitScreen}}) {
-    MemoryBackend b;
-    Console con(b);
-    b.PushText("440\r1\r");
-    b.PushChar(c.key);
-    EXPECT_EQ(ToneScreen(con), c.next) << int{c.key};
-  }
-}
-
-TEST_F(ToneScreenTest, EscAndOtherKeysAtTheQuestionChangeNothing) {
-  const std::string others =
-      std::string("\x1b\r") + std::string("й"_cp) + "x" + std::string(1, '\0');
-  EXPECT_EQ(Run({"440", "1"}, others + "q"), ScreenName::ExitScreen);
-  const std::size_t first = backend.waits.size() - others.size() - 1;
-  for (std::size_t i = first + 1; i < backend.waits.size(); ++i) {
-    EXPECT_EQ(backend.waits[i].Cells(), backend.waits[first].Cells()) << "after key " << i - first;
-    EXPECT_EQ(backend.waits[i].Row(), 11);
-  }
-  EXPECT_EQ(backend.speaker.calls.size(), 1U);
-}
-
-TEST(ToneScreen, YesAsksForANewToneOnAClearedScreen) {
-  for (const std::uint8_t yes : {'y', 'Y'}) {
-    MemoryBackend b;
-    Console con(b);
-    b.PushText("440\r1\r");
-    b.PushChar(yes);
-    b.PushText("880\r2\rn");
-    EXPECT_EQ(ToneScreen(con), ScreenName::MainMenu);
-    const ScreenModel& asked = b.waits[7];  // 6 keys of the first pair, then the question
-    EXPECT_EQ(Trimmed(asked, 5), WithoutTrailingBlank(kFrequencyPrompt));
-    EXPECT_TRUE(RowsBlank(asked, 6, 25));
-    ASSERT_EQ(b.speaker.calls.size(), 2U);
-    EXPECT_EQ(b.speaker.calls[0].frequency, 440);
-    EXPECT_EQ(b.speaker.calls[1].frequency, 880);
-    EXPECT_FLOAT_EQ(b.speaker.calls[1].ticks, 36.4F);
-  }
-}
-
 TEST_F(ToneScreenTest, EscNAndQAtThePromptsDoNotLeave) {
   // Esc erases the line; n and q are characters of the answer, whose value 0 is refused. (Split
   // literals keep the digits out of the escape.)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/memory_backend.hpp"
 
 namespace orandelum {
@@ -90,10 +92,19 @@ TEST(Console, OverwritingAPrintedCellPacesOnceTheScreenHasBeenShown) {
   EXPECT_EQ(backend.pace_count, 3);
 }
 
-TEST(Console, ToneGoesToTheSpeaker) {
+TEST(Console, ToneShowsTheScreenAsItStandsBeforeItSounds) {
+  // A tone may first wait for the one before it to end: what has been drawn is shown by then,
+  // though no key has been waited for.
   MemoryBackend backend;
   Console console(backend);
+  console.Locate(10, 5);
+  console.PrintText("drawn before the tone", false);
+  std::string shown_when_asked;
+  backend.speaker.on_tone = [&] {
+    shown_when_asked = backend.last_presented.RowText(10).substr(4, 21);
+  };
   console.Tone(440, 18.2F);
+  EXPECT_EQ(shown_when_asked, "drawn before the tone");
   ASSERT_EQ(backend.speaker.calls.size(), 1U);
   EXPECT_EQ(backend.speaker.calls[0].frequency, 440);
   EXPECT_FLOAT_EQ(backend.speaker.calls[0].ticks, 18.2F);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "console/console.hpp"
@@ -95,10 +96,109 @@ TEST_F(LineInputTest, PromptIsWrittenWithoutTheRoomCheckAndTypedTextInTheCurrent
   EXPECT_EQ(Model().Row(), 5);
 }
 
-TEST_F(LineInputTest, EnterAloneGivesTheEmptyText) {
-  Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), "");
-  EXPECT_EQ(Model().Row(), 2);
+// Keys typed on an empty line behind "? ", then Enter: the value returned, the row as it is left
+// and the beeps, one case a behaviour of the editor.
+TEST(LineInput, KeysThenEnterGiveTheValueAndTheRow) {
+  using Step = std::variant<std::string_view, Key>;  // a text, one key a byte, or a key
+  struct Case {
+    const char* what;
+    std::vector<Step> keys;
+    std::string value;
+    std::string row;  // row 1 without its trailing blanks
+    int beeps = 0;
+  };
+  const Case cases[] = {
+      {"Enter alone gives the empty text", {}, "", "?"},
+      {"a quoted value keeps its blanks", {"  \" a, b \"  "}, " a, b ", "?   \" a, b \""},
+      {"Esc erases the whole line", {"abcdef", kLeft, kLeft, kEsc, "xy"}, "xy", "? xy"},
+      {"Ctrl+U is Esc", {"abc", CharKey(21), "d"}, "d", "? d"},
+      {"Delete deletes at the cursor, the rest moves left",
+       {"abcde", kLeft, kLeft, kDelete},
+       "abce",
+       "? abce"},
+      {"Backspace deletes left of the cursor",
+       {"abcde", kLeft, kLeft, kBackspace},
+       "abde",
+       "? abde"},
+      {"Backspace at the start deletes at the cursor",
+       {"abcde", kHome, kBackspace},
+       "bcde",
+       "? bcde"},
+      {"and again", {"abcde", kHome, kBackspace, kBackspace}, "cde", "? cde"},
+      {"Delete at the end deletes nothing", {"abcde", kDelete}, "abcde", "? abcde"},
+      {"Backspace (Ctrl+H) at the end", {"abcde", kBackspace}, "abcd", "? abcd"},
+      {"Backspace on an empty line changes nothing", {kBackspace}, "", "?"},
+      {"Right at the end adds a blank, Left at the start stays",
+       {"ab", kRight, kRight, "c", kHome, kLeft, "X"},
+       "Xb  c",
+       "? Xb  c"},
+      {"Home and End (Ctrl+K, Ctrl+N), Left and Right (Ctrl+], Ctrl+\\); typing overwrites",
+       {"abc", kHome, "X", kEnd, "Y", CharKey(11), "1", CharKey(14), "2", CharKey(29), CharKey(29),
+        "3", CharKey(28), "4"},
+       "1bc324",
+       "? 1bc324"},
+      {"Ctrl+J turns insert mode off and does nothing else",
+       {"ab", kLeft, kInsert, CharKey(10), "X"},
+       "aX",
+       "? aX"},
+      {"Ctrl+End and Ctrl+E erase from the cursor",
+       {"abcdef", kHome, kRight, kRight, kInsert, kCtrlEnd, "XY", kHome, CharKey(5)},
+       "",
+       "?"},
+      {"the erase turns insert mode off",
+       {"abcdef", kHome, kRight, kRight, kInsert, kCtrlEnd, "X"},
+       "abX",
+       "? abX"},
+      {"Tab (Ctrl+I) types blanks to the next stop of eight",
+       {"ab", kTab, "c", CharKey(9), "d", kTab},
+       "ab      c       d",
+       "? ab      c       d"},
+      {"in overwrite mode a Tab's blanks replace what stands there",
+       {"0123456789", kHome, kTab},
+       "89",
+       "?         89"},
+      {"Ctrl letters that are characters are typed",
+       {CharKey(1), CharKey(4), CharKey(15), CharKey(16), CharKey(17), CharKey(19), CharKey(22),
+        CharKey(23), CharKey(24), CharKey(25), CharKey(26)},
+       "\x01\x04\x0f\x10\x11\x13\x16\x17\x18\x19\x1a",
+       "? \x01\x04\x0f\x10\x11\x13\x16\x17\x18\x19\x1a"},
+      {"function keys are read and ignored",
+       {"ab", ExtendedKey(scan::kF1), ExtendedKey(scan::kF10), ExtendedKey(scan::kF11),
+        ExtendedKey(scan::kF12)},
+       "ab",
+       "? ab"},
+      {"refused keys beep, one each, and type nothing",
+       {"ab", ExtendedKey(scan::kUp), ExtendedKey(scan::kDown), ExtendedKey(scan::kPageUp),
+        ExtendedKey(scan::kPageDown), ExtendedKey(scan::kCtrlHome), ExtendedKey(45) /* Alt+X */,
+        ExtendedKey(scan::kUnknown), CharKey(7) /* Ctrl+G */, CharKey(12) /* Ctrl+L */, CharKey(30),
+        CharKey(31)},
+       "ab",
+       "? ab",
+       11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryBackend backend;
+    Console console(backend);
+    console.SetColor(kFg, kBg);
+    console.ClearScreen();
+    for (const Step& step : c.keys) {
+      if (const auto* text = std::get_if<std::string_view>(&step)) {
+        backend.PushText(*text);
+      } else {
+        backend.Push(std::get<Key>(step));
+      }
+    }
+    backend.Push(kEnter);
+    EXPECT_EQ(console.InputLine("? "), c.value);
+    std::string row = console.Model().RowText(1);
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(backend.beeps, c.beeps);
+    // Enter, the last key, ended the line: every key was taken and the cursor is on row 2.
+    EXPECT_EQ(backend.PendingKeys(), 0U);
+    EXPECT_EQ(console.Model().Row(), 2);
+  }
 }
 
 TEST(CutValue, Cases) {
@@ -124,12 +224,6 @@ TEST(CutValue, Cases) {
       {"a\"b\"", "a\"b\""},
   };
   for (const auto& c : cases) EXPECT_EQ(CutValue(c.line), c.value) << '[' << c.line << ']';
-}
-
-TEST_F(LineInputTest, QuotedValueKeepsItsBlanks) {
-  Type("  \" a, b \"  ");
-  Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), " a, b ");
 }
 
 TEST_F(LineInputTest, TwoValuesAreAnsweredWithRedoFromStartThreeRowsLower) {
@@ -176,76 +270,6 @@ TEST_F(LineInputTest, RepeatedRefusalsScrollAtTheBottomAndLeaveRow25) {
   EXPECT_EQ(Row(11), "? a0,b");
   EXPECT_EQ(Row(25), "row 25");
   EXPECT_EQ(Model().Row(), 24);
-}
-
-TEST_F(LineInputTest, EscErasesTheWholeLine) {
-  Type("abcdef");
-  Press({kLeft, kLeft, kEsc});
-  Type("xy");
-  Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), "xy");
-  EXPECT_EQ(Row(1), "? xy");
-  EXPECT_EQ(Model().At(1, 8), (Cell{' ', kFg, kBg}));
-}
-
-TEST_F(LineInputTest, DeletingShiftsTheRestLeftAndBlanksTheFreedCell) {
-  struct Case {
-    std::vector<Key> keys;
-    std::string_view value;
-  };
-  const Case cases[] = {
-      {{kLeft, kLeft, kDelete}, "abce"},         // the character at the cursor
-      {{kLeft, kLeft, kBackspace}, "abde"},      // the character left of the cursor
-      {{kHome, kBackspace}, "bcde"},             // at the start: the one at the cursor
-      {{kHome, kBackspace, kBackspace}, "cde"},  // and again
-      {{kDelete}, "abcde"},                      // Delete at the end deletes nothing
-      {{CharKey(8)}, "abcd"},                    // Ctrl+H is Backspace
-  };
-  for (const auto& c : cases) {
-    MemoryBackend b;
-    Console con(b);
-    b.PushText("abcde");
-    for (const Key k : c.keys) b.Push(k);
-    b.Push(kEnter);
-    EXPECT_EQ(con.InputLine("? "), c.value);
-    EXPECT_EQ(con.Model().RowText(1).substr(0, 8),
-              "? " + std::string(c.value) + std::string(6 - c.value.size(), ' '));
-    EXPECT_EQ(b.beeps, 0);
-  }
-  // Backspace on an empty line changes nothing.
-  Press({kBackspace, kEnter});
-  EXPECT_EQ(console.InputLine("? "), "");
-  EXPECT_EQ(backend.beeps, 0);
-}
-
-TEST_F(LineInputTest, RightAtTheEndAddsABlankAndLeftAtTheStartStays) {
-  Type("ab");
-  Press({kRight, kRight});
-  Type("c");
-  Press({kHome, kLeft});
-  Type("X");
-  Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), "Xb  c");
-  EXPECT_EQ(backend.beeps, 0);
-}
-
-TEST_F(LineInputTest, HomeAndEndMoveToTheEdgesAndTypingOverwrites) {
-  Type("abc");
-  Press({kHome});
-  Type("X");
-  Press({kEnd});
-  Type("Y");
-  Press({CharKey(11)});  // Ctrl+K is Home
-  Type("1");
-  Press({CharKey(14)});  // Ctrl+N is End
-  Type("2");
-  Press({CharKey(29), CharKey(29)});  // Ctrl+] is Left
-  Type("3");
-  Press({CharKey(28)});  // Ctrl+\ is Right
-  Type("4");
-  Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), "1bc324");
-  EXPECT_EQ(Row(1), "? 1bc324");
 }
 
 TEST_F(LineInputTest, WordKeysStopAtStartsOfLatinAndDigitRuns) {
@@ -335,46 +359,6 @@ TEST_F(LineInputTest, KeysThatTurnInsertModeOff) {
   }
 }
 
-TEST_F(LineInputTest, CtrlJLeavesTheLineAsItIs) {
-  Type("ab");
-  Press({kLeft, kInsert, CharKey(10)});
-  Type("X");
-  Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), "aX");
-}
-
-TEST_F(LineInputTest, CtrlEndErasesFromTheCursor) {
-  Type("abcdef");
-  Press({kHome, kRight, kRight, kInsert, kCtrlEnd});
-  Type("XY");
-  Press({kHome, CharKey(5), kEnter});  // Ctrl+E is Ctrl+End
-  EXPECT_EQ(console.InputLine("? "), "");
-  EXPECT_EQ(Row(1), "?");
-
-  Type("abcdef");
-  Press({kHome, kRight, kRight, kInsert, kCtrlEnd});
-  Type("X");
-  Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), "abX");  // the erase turned insert mode off
-  EXPECT_EQ(Row(2), "? abX");
-}
-
-TEST_F(LineInputTest, TabTypesBlanksToTheNextStopOfEight) {
-  Type("ab");
-  Press({kTab});
-  Type("c");
-  Press({CharKey(9)});  // Ctrl+I is Tab
-  Type("d");
-  Press({kTab});
-  Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), "ab      c       d");
-  // Eight blanks from a stop; in overwrite mode they replace what stands there.
-  Type("0123456789");
-  Press({kHome, kTab, kEnter});
-  EXPECT_EQ(console.InputLine("? "), "89");
-  EXPECT_EQ(Row(2), "? " + std::string(8, ' ') + "89");
-}
-
 TEST_F(LineInputTest, LineIsLimitedTo255CharactersWithABeep) {
   console.Locate(10, 1);
   Type(std::string(255, 'x'));
@@ -399,43 +383,6 @@ TEST_F(LineInputTest, LineIsLimitedTo255CharactersWithABeep) {
   Press({kTab, kEnter});
   EXPECT_EQ(console.InputLine(""), std::string(249, 'x') + "     ");
   EXPECT_EQ(backend.beeps, 4);
-}
-
-TEST_F(LineInputTest, RefusedKeysBeepAndFunctionKeysAreIgnored) {
-  // Function keys are read and ignored: nothing typed, no beep.
-  Type("ab");
-  Press({ExtendedKey(scan::kF1), ExtendedKey(scan::kF10), ExtendedKey(scan::kF11),
-         ExtendedKey(scan::kF12), kEnter});
-  EXPECT_EQ(console.InputLine("? "), "ab");
-  EXPECT_EQ(backend.PendingKeys(), 0U);
-  EXPECT_EQ(backend.beeps, 0);
-  EXPECT_EQ(Row(1), "? ab");
-  // Keys the editor refuses: one beep each, and nothing typed either.
-  Type("ab");
-  Press({ExtendedKey(scan::kUp), ExtendedKey(scan::kDown), ExtendedKey(scan::kPageUp),
-         ExtendedKey(scan::kPageDown), ExtendedKey(scan::kCtrlHome), ExtendedKey(45) /* Alt+X */,
-         ExtendedKey(scan::kUnknown), CharKey(7) /* Ctrl+G */, CharKey(12) /* Ctrl+L */,
-         CharKey(30), CharKey(31), kEnter});
-  EXPECT_EQ(console.InputLine("? "), "ab");
-  EXPECT_EQ(backend.beeps, 11);
-  EXPECT_EQ(Row(2), "? ab");
-}
-
-TEST_F(LineInputTest, CtrlLettersThatAreCharactersAreTyped) {
-  const std::string typed = {1, 4, 15, 16, 17, 19, 22, 23, 24, 25, 26};
-  Type(typed);
-  Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), typed);
-  EXPECT_EQ(Model().RowText(1).substr(2, typed.size()), typed);
-  EXPECT_EQ(backend.beeps, 0);
-}
-
-TEST_F(LineInputTest, AliasesOfEscAndEnter) {
-  Type("abc");
-  Press({CharKey(21)});  // Ctrl+U is Esc
-  Type("d");
-  Press({CharKey(13)});  // Ctrl+M is Enter
-  EXPECT_EQ(console.InputLine("? "), "d");
 }
 
 TEST_F(LineInputTest, CtrlTShowsAndHidesTheFunctionKeyLine) {

@@ -14,27 +14,48 @@ TEST(ClockText, DateIsMonthDayYearWithLeadingZeros) {
   EXPECT_EQ(DateText({2024, 5, 7, 23, 59, 59, 999'999'999}), "05-07-2024");
 }
 
-// Fields out of their ranges come out as printf's "%02d-%02d-%04d" and "%02d:%02d:%02d" write them:
-// a minus sign counts towards the width.
-TEST(ClockText, FieldsOutOfRangeAreWrittenAsPrintfWritesThem) {
-  const LocalTime cases[] = {
-      {-5, -3, -12, -1, -2, -3, 0},
-      {2001, 123, 7, 25, 61, 61, 0},
-      {-12345, -1, 0, 0, 0, -1, 0},
-      {0, 0, 0, -24, 0, 0, 0},
-      {9999, 99, 99, 23, 59, 59, 0},
-      {INT_MIN, INT_MIN, INT_MIN, 0, 0, 0, 0},
-      {INT_MAX, INT_MAX, INT_MAX, 0, 0, 0, 499'999'999},
+// Every field in its range is written as printf's "%02d" and "%04d" write it.
+TEST(ClockText, EveryDateAndTimeOfDayIsWrittenAsPrintfWritesIt) {
+  char want[32];
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= 31; ++day) {
+      for (const int year : {0, 7, 33, 999, 1000, 2001, 2099, 9999}) {
+        std::snprintf(want, sizeof want, "%02d-%02d-%04d", month, day, year);
+        ASSERT_EQ(DateText({year, month, day, 0, 0, 0, 0}), want);
+      }
+    }
+  }
+  for (int hour = 0; hour < 24; ++hour) {
+    for (int minute = 0; minute < 60; ++minute) {
+      for (int second = 0; second < 60; ++second) {
+        std::snprintf(want, sizeof want, "%02d:%02d:%02d", hour, minute, second);
+        ASSERT_EQ(TimeText({2001, 1, 1, hour, minute, second, 0}), want);
+      }
+    }
+  }
+}
+
+// Out of their ranges the month and day keep their last two digits, the year its last four (a
+// negative year counted back from 10000), and the time of day wraps at 24 hours; a minus sign
+// counts towards the width, as in printf. Worked out by hand.
+TEST(ClockText, FieldsOutOfRangeKeepTheirLastDigits) {
+  struct Case {
+    LocalTime t;
+    const char* date = nullptr;
+    const char* time = nullptr;
   };
-  for (const auto& t : cases) {
-    char date[64];
-    std::snprintf(date, sizeof date, "%02d-%02d-%04d", t.month % 100, t.day % 100,
-                  ((t.year % 10000) + 10000) % 10000);
-    EXPECT_EQ(DateText(t), date);
-    const int total = (t.hour * 3600 + t.minute * 60 + t.second) % (24 * 3600);
-    char time[64];
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d", total / 3600, total / 60 % 60, total % 60);
-    EXPECT_EQ(TimeText(t), time);
+  const Case cases[] = {
+      {{-5, -3, -12, -1, -2, -3, 0}, "-3--12-9995", "-1:-2:-3"},
+      {{2001, 123, 7, 25, 61, 61, 0}, "23-07-2001", "02:02:01"},
+      {{-12345, -1, 0, 0, 0, -1, 0}, "-1-00-7655", "00:00:-1"},
+      {{12345, 100, 199, -24, 0, 0, 0}, "00-99-2345", "00:00:00"},
+      {{10000, 99, 99, 23, 59, 59, 0}, "99-99-0000", "23:59:59"},
+      {{INT_MIN, INT_MIN, INT_MIN, 0, 0, 0, 0}, "-48--48-6352", "00:00:00"},
+      {{INT_MAX, INT_MAX, INT_MAX, 0, 0, 0, 499'999'999}, "47-47-3647", "00:00:00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DateText(c.t), c.date) << c.date;
+    EXPECT_EQ(TimeText(c.t), c.time) << c.time;
   }
 }
 

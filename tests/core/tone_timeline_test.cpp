@@ -106,65 +106,79 @@ TEST_F(ToneTimelineTest, RenderWritesEachSampleOnEveryChannel) {
   }
 }
 
-TEST_F(ToneTimelineTest, ToneHandedOverForTheEndOfTheOneBeforeIsJoinedWithoutAGap) {
-  // The second tone is handed over while the first sounds, for the first's end, and also once
-  // the worker takes it a little late (the stream still runs): both begin at frame 9600.
-  for (const auto handed : {t0 + 50ms, t0 + 230ms}) {
-    SCOPED_TRACE(handed.time_since_epoch().count());
-    timeline.Drop();
-    timeline.Add(440, 200ms, t0, t0);
-    timeline.Add(880, 100ms, t0 + 200ms, handed);
-    EXPECT_EQ(timeline.End(), t0 + 300ms);
+// Tones placed by when they are to begin and when they are handed over; the stream they make,
+// stretch by stretch, and when the last one ends.
+TEST_F(ToneTimelineTest, TonesArePlacedByTheirTimes) {
+  struct Tone {
+    int frequency;
+    std::chrono::microseconds duration;
+    std::chrono::microseconds at;      // after t0
+    std::chrono::microseconds handed;  // after t0
+  };
+  struct Stretch {
+    std::size_t frames;
+    int frequency;           // 0: silence
+    std::int64_t first = 0;  // the tone's first sample in it
+  };
+  struct Case {
+    const char* what;
+    std::vector<Tone> tones;
+    std::chrono::microseconds end;
+    std::vector<Stretch> stream;
+  };
+  const Case cases[] = {
+      {"a tone handed over for the end of the one before, while it sounds, is joined to it",
+       {{440, 200ms, 0ms, 0ms}, {880, 100ms, 200ms, 50ms}},
+       300ms,
+       {{9600, 440}, {4800, 880}}},
+      {"also when taken a little late, the stream still running",
+       {{440, 200ms, 0ms, 0ms}, {880, 100ms, 200ms, 230ms}},
+       300ms,
+       {{9600, 440}, {4800, 880}}},
+      {"tones whose lengths are no whole number of frames are joined without a gap",
+       {{440, 100015us, 0us, 0us}, {880, 100015us, 100015us, 0us}, {660, 100015us, 200030us, 0us}},
+       300045us,
+       {{4800, 440}, {4800, 880}, {4800, 660}}},
+      {"three tones in a row end at the sum of their lengths",
+       {{440, 100ms, 0ms, 0ms}, {0, 50ms, 100ms, 10ms}, {660, 100ms, 150ms, 20ms}},
+       250ms,
+       {{4800, 440}, {2400, 0}, {4800, 660}}},
+      {"a tone for a later moment begins then, after silence",
+       {{440, 100ms, 0ms, 0ms}, {880, 100ms, 150ms, 120ms}},
+       250ms,
+       {{4800, 440}, {2400, 0}, {4800, 880}}},
+      {"a first tone for a later moment begins then, with all its frames",
+       {{440, 100ms, 50ms, 0ms}},
+       150ms,
+       {{2400, 0}, {4800, 440}}},
+      {"a tone taken late loses what is past and ends with its time",
+       {{440, 100ms, 0ms, 30ms}},
+       100ms,
+       {{4800 - 1440, 440, 1440}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    timeline = ToneTimeline(kRate);
+    for (const Tone& t : c.tones) timeline.Add(t.frequency, t.duration, t0 + t.at, t0 + t.handed);
+    EXPECT_EQ(timeline.End(), t0 + c.end);
     const auto s = TakeAll();
-    ASSERT_EQ(s.size(), 9600U + 4800U);
-    ExpectTone(s, 0, 9600, 440);
-    ExpectTone(s, 9600, 4800, 880);
+    std::size_t from = 0;
+    for (const Stretch& stretch : c.stream) {
+      ExpectTone(s, from, stretch.frames, stretch.frequency, stretch.first);
+      from += stretch.frames;
+    }
+    EXPECT_EQ(s.size(), from);
   }
 }
 
-TEST_F(ToneTimelineTest, ThreeTonesInARowEndAtTheSumOfTheirLengths) {
-  timeline.Add(440, 100ms, t0, t0);
-  timeline.Add(0, 50ms, t0 + 100ms, t0 + 10ms);
-  timeline.Add(660, 100ms, t0 + 150ms, t0 + 20ms);
-  EXPECT_EQ(timeline.End(), t0 + 250ms);
-  const auto s = TakeAll();
-  ASSERT_EQ(s.size(), 12000U);
-  ExpectTone(s, 0, 4800, 440);
-  ExpectTone(s, 4800, 2400, 0);
-  ExpectTone(s, 7200, 4800, 660);
-}
-
-TEST_F(ToneTimelineTest, ToneForALaterMomentBeginsThenAfterSilence) {
-  timeline.Add(440, 100ms, t0, t0);
-  // The stream still runs (not yet played out) when a tone for 50 ms after the end comes.
-  timeline.Add(880, 100ms, t0 + 150ms, t0 + 120ms);
-  EXPECT_EQ(timeline.End(), t0 + 250ms);
-  const auto s = TakeAll();
-  ASSERT_EQ(s.size(), 12000U);
-  ExpectTone(s, 0, 4800, 440);
-  ExpectTone(s, 4800, 2400, 0);
-  ExpectTone(s, 7200, 4800, 880);
-}
-
-TEST_F(ToneTimelineTest, FirstToneForALaterMomentBeginsThenAfterSilenceWithAllItsFrames) {
-  // Handed over 50 ms (2400 frames) before its moment, on a stream that begins at once.
-  timeline.Add(440, 100ms, t0 + 50ms, t0);
-  EXPECT_EQ(timeline.End(), t0 + 150ms);
-  EXPECT_EQ(timeline.Due(t0 + 10ms, 0), 480);  // the silence is due as the clock passes
-  const auto s = TakeAll();
-  ASSERT_EQ(s.size(), 2400U + 4800U);
-  ExpectTone(s, 0, 2400, 0);
-  ExpectTone(s, 2400, 4800, 440);
-}
-
-TEST_F(ToneTimelineTest, ToneTakenLateLosesWhatIsPastAndEndsWithItsTime) {
-  // Due at t0, taken 30 ms later (1440 frames) on a stream that begins then.
+TEST_F(ToneTimelineTest, TheStreamBeginsWhenItsFirstToneIsHandedOver) {
+  // Due at t0 and handed over 30 ms later: the stream's first frame is due then.
   timeline.Add(440, 100ms, t0, t0 + 30ms);
   EXPECT_EQ(timeline.PositionAt(t0 + 30ms), 0);
-  EXPECT_EQ(timeline.End(), t0 + 100ms);
-  const auto s = TakeAll();
-  ASSERT_EQ(s.size(), 4800U - 1440U);
-  ExpectTone(s, 0, s.size(), 440, 1440);
+  // Handed over 50 ms before its moment: the silence before it is due as the clock passes.
+  timeline = ToneTimeline(kRate);
+  timeline.Add(440, 100ms, t0 + 50ms, t0);
+  EXPECT_EQ(timeline.Due(t0 + 10ms, 0), 480);
 }
 
 TEST_F(ToneTimelineTest, ToneWhollyPastStartsNothing) {

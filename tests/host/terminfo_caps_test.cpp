@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,7 +20,8 @@
 
 // The terminfo library keeps what setupterm allocated for a type it refuses (a hard-copy one);
 // that is the library's, not the program's, which does not use it.
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(readability-identifier-naming,bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_suppressions() {
   return "leak:_nc_setupterm\n";
 }
 
@@ -121,7 +123,10 @@ TEST(TerminalCaps, UnsetOrUnknownTypeGivesXtermCompatibleDefaults) {
   EXPECT_EQ(CapsOfTerminalType(nullptr), TerminalCaps{});
   EXPECT_EQ(CapsOfTerminalType(""), TerminalCaps{});
   EXPECT_EQ(CapsOfTerminalType("no-such-terminal-type"), TerminalCaps{});
-  EXPECT_EQ(TerminalCaps{}, (TerminalCaps{true, 16, true, true, CursorShapeStyle::kDecscusr}));
+  // xterm's own entry, held to the sixteen colours that every terminal of its family shows.
+  TerminalCaps xterm = CapsOfTerminalType("xterm-256color");
+  xterm.colours = 16;
+  EXPECT_EQ(TerminalCaps{}, xterm);
   // TERM is what ReadTerminalCaps reads.
   const char* saved = std::getenv("TERM");
   const std::string old = saved != nullptr ? saved : "";
@@ -219,23 +224,46 @@ TEST_F(EntryFolders, OnlyARegularWellFormedFileIsAnEntry) {
   setenv("TERMINFO", Root().c_str(), 1);
   fs::create_directories(Root() / "v");
   fs::create_directories(Root() / "x");
-  // A damaged file, a FIFO that nothing writes to, a folder and a file larger than any entry
-  // are passed over for the system's entries (a FIFO would hang the test if it were waited on).
+  // A damaged file, a FIFO that nothing writes to and a folder are passed over for the system's
+  // entries (a FIFO would hang the test if it were waited on).
   std::ofstream(Root() / "v" / "vt100") << "not a terminfo entry";
   ASSERT_EQ(mkfifo((Root() / "x" / "xterm").c_str(), 0600), 0);
   fs::create_directories(Root() / "l" / "linux");
-  fs::create_directories(Root() / "s");
-  fs::copy_file(SystemEntry("linux"), Root() / "s" / "screen");
-  fs::resize_file(Root() / "s" / "screen", 40000);
   EXPECT_EQ(CapsOfTerminalType("vt100"), vt100_caps);
   unsetenv("TERMINFO");
   const TerminalCaps xterm_caps = CapsOfTerminalType("xterm");
   const TerminalCaps linux_caps = CapsOfTerminalType("linux");
-  const TerminalCaps screen_caps = CapsOfTerminalType("screen");
   setenv("TERMINFO", Root().c_str(), 1);
   EXPECT_EQ(CapsOfTerminalType("xterm"), xterm_caps);
   EXPECT_EQ(CapsOfTerminalType("linux"), linux_caps);
-  EXPECT_EQ(CapsOfTerminalType("screen"), screen_caps);
+}
+
+// The bytes this process has read so far (/proc/self/io), or -1 where the system does not count
+// them.
+long long BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  long long value = 0;
+  while (io >> field >> value) {
+    if (field == "rchar:") return value;
+  }
+  return -1;
+}
+
+TEST_F(EntryFolders, AFileLargerThanAnyEntryIsPassedOverUnread) {
+  // The system's linux entry with 64 MiB of nothing behind it (a sparse file), named screen.
+  setenv("TERMINFO", Root().c_str(), 1);
+  CopyEntry(Root(), "s", "screen", "linux");
+  fs::resize_file(Root() / "s" / "screen", std::uintmax_t{64} << 20);
+  const long long before = BytesReadSoFar();
+  if (before < 0) GTEST_SKIP() << "this system does not count the bytes a process reads";
+  const TerminalCaps got = CapsOfTerminalType("screen");
+  const long long read = BytesReadSoFar() - before;
+  unsetenv("TERMINFO");
+  EXPECT_EQ(got, CapsOfTerminalType("screen"));
+  EXPECT_NE(got, CapsOfTerminalType("linux"));
+  // Its size is enough to pass it over: only the system's entry is read, some kilobytes.
+  EXPECT_LT(read, 1 << 20);
 }
 
 TEST_F(EntryFolders, ATypeThatLeavesTheFoldersIsUnknown) {
@@ -247,8 +275,6 @@ TEST_F(EntryFolders, ATypeThatLeavesTheFoldersIsUnknown) {
   EXPECT_EQ(CapsOfTerminalType("../outside/entry"), TerminalCaps{});
   EXPECT_EQ(CapsOfTerminalType("."), TerminalCaps{});
   EXPECT_EQ(CapsOfTerminalType(".."), TerminalCaps{});
-  // A name of over 255 letters names no file.
-  EXPECT_EQ(CapsOfTerminalType(std::string(300, 'v').c_str()), TerminalCaps{});
 }
 
 }  // namespace

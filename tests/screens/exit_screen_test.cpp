@@ -20,20 +20,17 @@ TEST(ExitScreen, LeavesBannerNoticeAndRightsOnAClearedScreen) {
   EXPECT_THROW(ExitScreen(console), ProgramEnded);
 
   const ScreenModel& m = backend.last_presented;
-  const std::string row2 = m.RowText(2);
-  EXPECT_EQ(row2.substr(0, 10), std::string(10, ' '));
-  EXPECT_EQ(row2.substr(10, 28), "Tarnveld (R) Orandelum 1.03 ");
-  const std::string notice = row2.substr(38, 33);
-  EXPECT_NE(notice.find("Tarnveld"), std::string::npos);
-  EXPECT_NE(notice.find("2001"), std::string::npos);
-  EXPECT_NE(notice.front(), ' ');
-  EXPECT_NE(notice.back(), ' ');
-  EXPECT_EQ(row2.substr(71), std::string(9, ' '));
+  EXPECT_EQ(m.RowText(2), std::string(10, ' ') + "Tarnveld (R) Orandelum 1.03 " +
+                              "Copyright (C) 2001 Tarnveld Corp." + std::string(9, ' '));
   for (int c = 11; c <= 38; ++c) EXPECT_EQ(m.At(2, c).fg, 4) << c;
   for (int c = 39; c <= 71; ++c) EXPECT_EQ(m.At(2, c).fg, 0) << c;
-  EXPECT_EQ(m.RowText(5).substr(30, 20), "All rights reserved.");
-  EXPECT_EQ(m.At(5, 31).fg, 0);
-  EXPECT_EQ(m.RowText(10), std::string(80, ' '));
+  EXPECT_EQ(m.RowText(5), std::string(30, ' ') + "All rights reserved." + std::string(30, ' '));
+  for (int c = 31; c <= 50; ++c) EXPECT_EQ(m.At(5, c).fg, 0) << c;
+  for (int r = 1; r <= kRows; ++r) {
+    if (r != 2 && r != 5) {
+      EXPECT_EQ(m.RowText(r), std::string(80, ' ')) << r;
+    }
+  }
   for (int r = 1; r <= kRows; ++r) EXPECT_EQ(m.At(r, 80).bg, 7) << r;
   EXPECT_EQ(m.Row(), 6);
   EXPECT_EQ(m.Column(), 1);

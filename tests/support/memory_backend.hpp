@@ -29,6 +29,7 @@ class RecordingSpeaker final : public Speaker {
     float ticks;
   };
   void Tone(int frequency, float ticks) override {
+    if (on_tone) on_tone();
     calls.push_back({frequency, ticks});
     sounding = ticks > 0.0F;
   }
@@ -43,6 +44,8 @@ class RecordingSpeaker final : public Speaker {
   int prepares = 0;
   // A tone was started and has not been silenced since (the recording keeps no time).
   bool sounding = false;
+  // Runs as each tone is asked for, before it is recorded.
+  std::function<void()> on_tone;
 };
 
 class MemoryBackend final : public ConsoleBackend {
