@@ -3,10 +3,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -36,6 +39,9 @@ RenderOptions QueryOptions(const TerminalCaps& caps, HostCharset charset) {
   }
   return options;
 }
+
+// The longest single wait for input, in milliseconds (a poll's timeout is an int).
+constexpr long long kLongestPoll = std::numeric_limits<int>::max();
 
 class TerminalBackend final : public ConsoleBackend {
  public:
@@ -85,6 +91,21 @@ class TerminalBackend final : public ConsoleBackend {
     if (!input_.HasKey() || pacer_.FrameDue()) Present(model);
     while (!input_.HasKey()) WaitForInput(model, -1);
     return input_.Pop();
+  }
+
+  bool AwaitKey(const ScreenModel& model, std::chrono::nanoseconds time,
+                bool (*wanted)(Key)) override {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + time;
+    HandleSignals(model);
+    for (;;) {
+      // Keys are read as they come (while the queue has room for them) and only looked at.
+      if (input_.Holds(wanted)) return true;
+      const Clock::time_point now = Clock::now();
+      if (now >= until) return false;
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+      WaitForInput(model, static_cast<int>(std::min<long long>(left, kLongestPoll)));
+    }
   }
 
   void DropKeys() override { input_.Drop(); }
