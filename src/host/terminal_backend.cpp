@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/quoted_text.hpp"
 #include "core/renderer.hpp"
 #include "host/frame_pacer.hpp"
 #include "host/host_charset.hpp"
@@ -207,7 +208,13 @@ int TerminalWakeDescriptor() {
 std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, HostCharset charset,
                                                     std::string& error) {
   if (!PrepareTerminal(error)) return nullptr;
-  const TerminalCaps caps = ReadTerminalCaps();
+  std::string unreadable_type;
+  const TerminalCaps caps = ReadTerminalCaps(&unreadable_type);
+  if (!unreadable_type.empty()) {
+    error = "cannot read the terminfo entry for TERM=" +
+            EncodeText(QuotedText(unreadable_type, charset), charset);
+    return nullptr;
+  }
   if (!caps.cursor_addressing) {
     error = "the terminal cannot place the cursor (TERM names a dumb or hard-copy type)";
     return nullptr;
