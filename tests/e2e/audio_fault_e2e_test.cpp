@@ -245,6 +245,25 @@ TEST_F(AudioFaults, ToneBrokenOffBeforeItBeganNeverSounds) {
   EXPECT_NEAR(testing::ZeroCrossingFrequency(s, 0, s.size(), kSoundSampleRate), 440, 2.2);
 }
 
+TEST_F(AudioFaults, KeysTypedWhileASecondToneWaitsAreTakenOnceItBegins) {
+  WriteConfig(testing::FileCaptureConfig(dir_ + "/capture.raw"));
+  PtyTerminal term(Options());
+  constexpr auto kFirstTone = 2s;
+  Clock::time_point sent;
+  SoundTone(term, "440", "2", &sent);
+  if (HasFatalFailure()) return;
+  AskForASecondTone(term);
+  if (HasFatalFailure()) return;
+  // Read during the wait and kept: the question takes them when it comes, x changing nothing
+  // and q leading to the closing screen.
+  ASSERT_TRUE(term.SendAndWaitRead("xq"));
+  const auto status = term.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+  EXPECT_GE(Clock::now() - sent, kFirstTone);
+  EXPECT_EQ(term.TextAt(2, 11, 27), "Tarnveld (R) Orandelum 1.03") << term.ScreenText();
+}
+
 TEST_F(AudioFaults, ResizeOrContinueDoesNotCutShortTheWaitForAnEarlierTone) {
   WriteConfig(testing::FileCaptureConfig(dir_ + "/capture.raw"));
   PtyTerminal term(Options());
