@@ -139,6 +139,10 @@ class FrameCountingBackend final : public orandelum::ConsoleBackend {
     }
     return orandelum::CharKey(' ');
   }
+  bool AwaitKey(const orandelum::ScreenModel& /*model*/, std::chrono::nanoseconds /*time*/,
+                bool (* /*wanted*/)(orandelum::Key)) override {
+    return false;
+  }
   void DropKeys() override {}
   orandelum::LocalTime Now() override { return time_; }
   orandelum::Speaker& GetSpeaker() override { return speaker_; }

@@ -9,7 +9,6 @@
 #include "console/console.hpp"
 #include "console/speaker.hpp"
 #include "host/host_charset.hpp"
-#include "host/signals.hpp"
 #include "host/sound_device.hpp"
 #include "host/startup.hpp"
 #include "host/steady_clock.hpp"
@@ -49,8 +48,6 @@ int main(int argc, char** argv) {
     ReportStartupError(error);
     return 1;
   }
-  // A wait for a tone ends early only for a signal that ends the program.
-  clock.SetWake(signals::WakeDescriptor(), [] { return signals::PendingEndSignal() != 0; });
   Console console(*terminal);
   RunScreens(console, kFirstScreen);
 }

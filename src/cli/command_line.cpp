@@ -9,6 +9,7 @@
 #include "calc/pascha_result.hpp"
 #include "cli/calendar_text.hpp"
 #include "cli/reader_text.hpp"
+#include "core/quoted_text.hpp"
 
 namespace orandelum {
 
@@ -86,13 +87,10 @@ struct Streams {
     return DecodeText(text, charset);
   }
 
-  // The argument between quotes. Appended piece by piece: GCC 12 at -O3 warns falsely
-  // (-Wrestrict) on a literal put before a string with +.
+  // The argument between quotes, cut to its first 64 characters and with its control characters
+  // shown as \x1B and the like (QuotedText).
   [[nodiscard]] std::string Quoted(std::string_view argument) const {
-    std::string quoted(1, '\'');
-    quoted += Argument(argument);
-    quoted += '\'';
-    return quoted;
+    return QuotedText(argument, charset);
   }
 
  private:

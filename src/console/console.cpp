@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "console/line_input.hpp"
 #include "core/clock_text.hpp"
 #include "core/numbers.hpp"
 
@@ -40,6 +41,21 @@ std::string Console::PollKey() {
   if (!key) return {};
   if (key->code != 0) return std::string(1, static_cast<char>(key->code));
   return std::string{'\0', static_cast<char>(key->scan)};
+}
+
+void Console::Tone(int frequency, float ticks) {
+  backend_.Present(model_);
+  Speaker& speaker = backend_.GetSpeaker();
+  speaker.Tone(frequency, ticks);
+  // A tone asked for while an earlier one sounds begins when that one ends, and the call returns
+  // only then. A break typed meanwhile takes back the tone that has not begun (the one that
+  // sounds goes on, as at a line prompt) and ends the program.
+  for (auto left = speaker.UntilBegins(); left.count() > 0; left = speaker.UntilBegins()) {
+    if (backend_.AwaitKey(model_, left, IsBreakKey)) {
+      speaker.Withdraw();
+      BreakProgram(*this);
+    }
+  }
 }
 
 std::string Console::DateText() {

@@ -43,11 +43,10 @@ class Console {
   std::string TimeText();
 
   // Sounds a tone; it may first wait for an earlier one to end, so the screen as it stands is
-  // shown before, even when typed keys are still waiting to be taken.
-  void Tone(int frequency, float ticks) {
-    backend_.Present(model_);
-    backend_.GetSpeaker().Tone(frequency, ticks);
-  }
+  // shown before, even when typed keys are still waiting to be taken. Ctrl+C or Ctrl+Break
+  // typed during that wait ends the program as at a line prompt (BreakProgram); other keys wait
+  // for the screens that follow.
+  void Tone(int frequency, float ticks);
   // Says that tones will soon be wanted (a screen that sounds them calls it when it is shown), so
   // the sound device gets ready in the background while the screen waits for keys.
   void PrepareSound() { backend_.GetSpeaker().PrepareSound(); }

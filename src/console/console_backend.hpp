@@ -3,6 +3,7 @@
 // local time, a speaker, a bell and a way to end the process. The terminal backend and the
 // in-memory backend used by tests implement it over the same screen model.
 
+#include <chrono>
 #include <optional>
 
 #include "console/speaker.hpp"
@@ -25,6 +26,11 @@ class ConsoleBackend {
   // The next key. With `wait` the call blocks until a key arrives (showing the model first);
   // without it, it returns nothing when no key waits.
   virtual std::optional<Key> TakeKey(const ScreenModel& model, bool wait) = 0;
+  // Waits up to `time` while the keys typed meanwhile are queued, not taken; true as soon as a
+  // key that `wanted` picks waits among them (or among those typed before), false when the time
+  // is up. Nothing is shown but what a signal asks for (a redraw after a resize).
+  virtual bool AwaitKey(const ScreenModel& model, std::chrono::nanoseconds time,
+                        bool (*wanted)(Key)) = 0;
   // Drops every key typed but not yet taken.
   virtual void DropKeys() = 0;
   [[nodiscard]] virtual LocalTime Now() = 0;

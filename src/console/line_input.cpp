@@ -119,6 +119,10 @@ Action CharKeyAction(std::uint8_t code) {
   }
 }
 
+Action KeyAction(Key key) {
+  return key.code == 0 ? ExtendedKeyAction(key.scan) : CharKeyAction(key.code);
+}
+
 bool IsBlankOrTab(char c) {
   return c == ' ' || c == '\t';
 }
@@ -275,7 +279,7 @@ void LineEditor::ToggleKeyLine() {
 }
 
 LineEditor::Outcome LineEditor::HandleKey(Key key) {
-  const Action action = key.code == 0 ? ExtendedKeyAction(key.scan) : CharKeyAction(key.code);
+  const Action action = KeyAction(key);
   switch (action) {
     case Action::kType:
       if (!Type(key.code)) console_.Beep();
@@ -383,6 +387,10 @@ std::optional<std::string> CutValue(std::string_view line) {
     if (!IsBlankOrTab(line[k])) return std::nullopt;
   }
   return value;
+}
+
+bool IsBreakKey(Key key) {
+  return KeyAction(key) == Action::kBreak;
 }
 
 void BreakProgram(Console& console) {

@@ -81,6 +81,9 @@ class LineEditor {
 // follow the value (a comma, or text after the closing quote).
 std::optional<std::string> CutValue(std::string_view line);
 
+// Whether the key breaks off the program as it does a line being edited: Ctrl+C or Ctrl+Break.
+bool IsBreakKey(Key key);
+
 // Ends the program after Ctrl+C or Ctrl+Break: "*Break*" at the cursor, "Hit any key to return to
 // system" on the next row, one key, then as Terminate does.
 [[noreturn]] void BreakProgram(Console& console);

@@ -20,16 +20,30 @@ void TimedSpeaker::Tone(int frequency, float ticks) {
   }
   const auto now = clock_.Now();
   // A tone that is still sounding is followed without a gap: the new tone begins at its end.
-  const SteadyClock::TimePoint start = now < end_ ? end_ : now;
-  sink_.Start(frequency, duration, start);
-  if (now < start) clock_.SleepUntil(start);
-  end_ = start + duration;
+  begin_ = now < end_ ? end_ : now;
+  sink_.Start(frequency, duration, begin_);
+  end_ = begin_ + duration;
+}
+
+std::chrono::nanoseconds TimedSpeaker::UntilBegins() const {
+  const auto now = clock_.Now();
+  return now < begin_ ? begin_ - now : std::chrono::nanoseconds{0};
+}
+
+void TimedSpeaker::Withdraw() {
+  const auto now = clock_.Now();
+  if (now >= begin_) return;
+  sink_.CutAt(begin_);
+  // The tone before it, which may still sound, is the last one now.
+  end_ = begin_;
+  begin_ = now;
 }
 
 void TimedSpeaker::Silence() {
   // The device may hold a little more than the clock counts; it is dropped either way.
   sink_.Stop();
   end_ = clock_.Now();
+  begin_ = std::min(begin_, end_);
 }
 
 }  // namespace orandelum

@@ -97,6 +97,17 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::span<const std::uint8_t> 
   const auto offsets = cursor.Take(2 * string_count);
   const auto table = cursor.Take(table_size);
   if (!numbers || !offsets || !table) return std::nullopt;
+  // The strings lie one after another, each ended by a NUL, as tic writes them: an offset into
+  // the table that is not the start of a string is damage (the mark of numbers read in the wrong
+  // width, which shifts the offsets and the table). An offset beyond the table only makes its
+  // string absent, as for the terminfo library.
+  for (std::size_t i = 0; i < string_count; ++i) {
+    const std::int32_t offset = Signed16(*offsets, i);
+    if (offset > 0 && static_cast<std::size_t>(offset) < table->size() &&
+        (*table)[static_cast<std::size_t>(offset) - 1] != 0) {
+      return std::nullopt;
+    }
+  }
   entry.flags_ = *flags;
   entry.numbers_ = *numbers;
   entry.string_offsets_ = *offsets;

@@ -28,8 +28,10 @@ inline constexpr std::size_t kLargestEntry = 32768;  // the largest entry termin
 
 class TerminfoEntry {
  public:
-  // The entry in `bytes`, or nothing when they are not a whole, well-formed compiled entry.
-  // The views it gives point into `bytes`, which must outlive it.
+  // The entry in `bytes`, or nothing when they are not a whole, well-formed compiled entry (among
+  // others, one whose numbers are of the other width than its header says). A damaged extended
+  // part alone is left out and the rest of the entry kept, where the terminfo library refuses
+  // the whole entry. The views it gives point into `bytes`, which must outlive it.
   static std::optional<TerminfoEntry> Parse(std::span<const std::uint8_t> bytes);
 
   // A predefined boolean: false when absent, cancelled or beyond the entry's table.

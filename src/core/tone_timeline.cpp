@@ -72,6 +72,15 @@ void ToneTimeline::Advance(std::int64_t frames) {
   while (!segments_.empty() && segments_.front().end <= written_) segments_.pop_front();
 }
 
+void ToneTimeline::CutAt(TimePoint at) {
+  if (!running_) return;
+  const std::int64_t frame = std::max(written_, PositionAt(at));
+  while (!segments_.empty() && segments_.back().begin >= frame) segments_.pop_back();
+  if (!segments_.empty() && segments_.back().end > frame) segments_.back().end = frame;
+  scheduled_ = std::min(scheduled_, frame);
+  last_end_ = std::min(last_end_, at);
+}
+
 void ToneTimeline::Drop() {
   segments_.clear();
   running_ = false;

@@ -49,6 +49,11 @@ class ToneTimeline {
   // Frames taken since the stream's start.
   [[nodiscard]] std::int64_t Written() const { return written_; }
 
+  // Takes back what is placed from `at` on (a tone that has not begun) and keeps what comes
+  // before; frames already taken stay as they are. The stream then ends at `at`, or after the
+  // frames taken.
+  void CutAt(TimePoint at);
+
   // Forgets every tone: the stream ends (a tone silenced early, or the last one played out).
   void Drop();
 

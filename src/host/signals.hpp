@@ -19,7 +19,7 @@ bool Install(void (*emergency_restore)(), void (*on_end_signal)() = nullptr);
 int WakeDescriptor();
 // The read end of a second pipe (-1 before Install) that becomes readable only when a signal
 // that ends the program arrives, and stays readable: a wait that must give way to the end only
-// (a write to a terminal that does not read, a wait for a tone) waits on it.
+// (a write to a terminal that does not read) waits on it.
 int EndWakeDescriptor();
 
 // Empties the self-pipe.

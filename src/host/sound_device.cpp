@@ -41,10 +41,12 @@ constexpr nanoseconds kLongestShutdownWait = std::chrono::milliseconds(100);
 // crash handler (which hands the terminal back) and then the default action.
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+// A tone handed over, or (with `cut`) what is placed from `at` on taken back.
 struct Request {
   int frequency;
   nanoseconds duration;
   Clock::time_point at;
+  bool cut = false;
 };
 
 class SoundWorker;
@@ -111,6 +113,15 @@ class SoundWorker {
       const std::lock_guard lock(mutex_);
       if (dead_ || quit_) return;
       requests_.push_back({frequency, duration, at});
+    }
+    wake_.notify_one();
+  }
+
+  void CutAt(Clock::time_point at) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (dead_ || quit_) return;
+      requests_.push_back({0, nanoseconds(0), at, true});
     }
     wake_.notify_one();
   }
@@ -267,6 +278,10 @@ bool SoundWorker::Open() {
 
 void SoundWorker::Schedule(const Request& r) {
   if (!pcm_.IsOpen()) return;
+  if (r.cut) {
+    timeline_->CutAt(r.at);
+    return;
+  }
   if (!timeline_->Running() && !pcm_.Prepare()) {
     Fail();
     return;
@@ -321,6 +336,9 @@ class AlsaToneSink final : public ToneSink {
   void Prepare() override { Worker(); }
   void Start(int frequency, nanoseconds duration, SteadyClock::TimePoint at) override {
     if (SoundWorker* w = Worker()) w->Start(frequency, duration, at);
+  }
+  void CutAt(SteadyClock::TimePoint at) override {
+    if (worker_) worker_->CutAt(at);
   }
   void Stop() override {
     if (worker_) worker_->Stop();

@@ -3,13 +3,17 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <utility>
 
+#include "core/quoted_text.hpp"
 #include "core/renderer.hpp"
 #include "host/frame_pacer.hpp"
 #include "host/host_charset.hpp"
@@ -36,6 +40,9 @@ RenderOptions QueryOptions(const TerminalCaps& caps, HostCharset charset) {
   }
   return options;
 }
+
+// The longest single wait for input, in milliseconds (a poll's timeout is an int).
+constexpr long long kLongestPoll = std::numeric_limits<int>::max();
 
 class TerminalBackend final : public ConsoleBackend {
  public:
@@ -85,6 +92,21 @@ class TerminalBackend final : public ConsoleBackend {
     if (!input_.HasKey() || pacer_.FrameDue()) Present(model);
     while (!input_.HasKey()) WaitForInput(model, -1);
     return input_.Pop();
+  }
+
+  bool AwaitKey(const ScreenModel& model, std::chrono::nanoseconds time,
+                bool (*wanted)(Key)) override {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + time;
+    HandleSignals(model);
+    for (;;) {
+      // Keys are read as they come (while the queue has room for them) and only looked at.
+      if (input_.Holds(wanted)) return true;
+      const Clock::time_point now = Clock::now();
+      if (now >= until) return false;
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+      WaitForInput(model, static_cast<int>(std::min<long long>(left, kLongestPoll)));
+    }
   }
 
   void DropKeys() override { input_.Drop(); }
@@ -186,7 +208,13 @@ int TerminalWakeDescriptor() {
 std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, HostCharset charset,
                                                     std::string& error) {
   if (!PrepareTerminal(error)) return nullptr;
-  const TerminalCaps caps = ReadTerminalCaps();
+  std::string unreadable_type;
+  const TerminalCaps caps = ReadTerminalCaps(&unreadable_type);
+  if (!unreadable_type.empty()) {
+    error = "cannot read the terminfo entry for TERM=" +
+            EncodeText(QuotedText(unreadable_type, charset), charset);
+    return nullptr;
+  }
   if (!caps.cursor_addressing) {
     error = "the terminal cannot place the cursor (TERM names a dumb or hard-copy type)";
     return nullptr;

@@ -74,6 +74,14 @@ std::optional<Key> TerminalInput::Pop() {
   return key;
 }
 
+bool TerminalInput::Holds(bool (*wanted)(Key)) const {
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (wanted(keys_[(head_ + i) % kMaxQueuedKeys])) return true;
+  }
+  return std::any_of(decoded_.begin() + static_cast<std::ptrdiff_t>(decoded_taken_), decoded_.end(),
+                     wanted);
+}
+
 void TerminalInput::Drop() {
   count_ = 0;
   head_ = 0;

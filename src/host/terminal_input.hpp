@@ -41,6 +41,8 @@ class TerminalInput {
   bool ReadReady();
 
   [[nodiscard]] bool HasKey() const { return count_ != 0; }
+  // Whether a key that `wanted` picks waits, in the queue or decoded behind it.
+  [[nodiscard]] bool Holds(bool (*wanted)(Key)) const;
   std::optional<Key> Pop();
   // Drops every key typed but not yet taken: the queue, bytes of a sequence not yet complete,
   // and what waits in the terminal's input.

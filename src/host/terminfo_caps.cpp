@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/terminfo_entry.hpp"
@@ -31,17 +32,24 @@ bool IsEntryName(std::string_view type) {
 
 // The folders to look in: those the environment names first, unless the program runs with
 // rights its user does not have (set-user-ID, set-group-ID or file capabilities: the C library's
-// own secure mode), then the system's.
+// own secure mode), then the system's. Each folder comes once, where it is first named, however
+// often the environment names it (an empty entry of TERMINFO_DIRS names the system's again).
 std::vector<std::string> SearchFolders() {
   std::vector<std::string> folders;
-  const auto add_system = [&folders] {
-    for (const std::string_view folder : kSystemFolders) folders.emplace_back(folder);
+  std::unordered_set<std::string> named;
+  const auto add = [&folders, &named](std::string_view folder) {
+    // "/usr/share/terminfo/" is "/usr/share/terminfo".
+    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+    if (named.emplace(folder).second) folders.emplace_back(folder);
+  };
+  const auto add_system = [&add] {
+    for (const std::string_view folder : kSystemFolders) add(folder);
   };
   if (getauxval(AT_SECURE) == 0) {
     const char* own = std::getenv("TERMINFO");
-    if (own != nullptr && *own != '\0') folders.emplace_back(own);
+    if (own != nullptr && *own != '\0') add(own);
     const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0') folders.push_back(std::string(home) + "/.terminfo");
+    if (home != nullptr && *home != '\0') add(std::string(home) + "/.terminfo");
     const char* list = std::getenv("TERMINFO_DIRS");
     if (list != nullptr && *list != '\0') {
       // Folders parted by ':'; an empty one stands for the system's.
@@ -52,7 +60,7 @@ std::vector<std::string> SearchFolders() {
         if (folder.empty()) {
           add_system();
         } else {
-          folders.emplace_back(folder);
+          add(folder);
         }
         if (colon == std::string_view::npos) break;
         rest.remove_prefix(colon + 1);
@@ -64,9 +72,11 @@ std::vector<std::string> SearchFolders() {
 }
 
 // The whole of a regular file no larger than any terminfo entry; nothing for anything else (a
-// folder, a FIFO or a device is never waited on).
-std::optional<std::vector<std::uint8_t>> ReadEntryFile(const std::string& path) {
+// folder, a FIFO or a device is never waited on). `there` tells whether anything is at the path
+// at all, even what cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadEntryFile(const std::string& path, bool& there) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  there = fd >= 0 || (errno != ENOENT && errno != ENOTDIR);
   if (fd < 0) return std::nullopt;
   struct stat status {};
   std::optional<std::vector<std::uint8_t>> bytes;
@@ -103,22 +113,37 @@ std::vector<std::string> EntryPaths(const std::string& folder, std::string_view 
 
 }  // namespace
 
-TerminalCaps CapsOfTerminalType(const char* type) {
+TerminalCaps CapsOfTerminalType(const char* type, bool* unreadable) {
+  if (unreadable != nullptr) *unreadable = false;
   if (type == nullptr || !IsEntryName(type)) return TerminalCaps{};
+  bool found = false;
   for (const std::string& folder : SearchFolders()) {
     for (const std::string& path : EntryPaths(folder, type)) {
-      const auto bytes = ReadEntryFile(path);
+      bool there = false;
+      const auto bytes = ReadEntryFile(path, there);
+      found = found || there;
       if (!bytes) continue;
-      // A damaged entry is passed over, as the terminfo library passes it over.
+      // An entry that cannot be read is passed over for the next one, as the terminfo library
+      // passes it over. One whose extended part alone is damaged is read without that part: the
+      // reader keeps its predefined capabilities, where the library refuses the whole entry.
       const auto entry = TerminfoEntry::Parse(*bytes);
       if (entry) return CapsOfEntry(*entry, type);
     }
   }
+  if (unreadable != nullptr) *unreadable = found;
   return TerminalCaps{};
 }
 
-TerminalCaps ReadTerminalCaps() {
-  return CapsOfTerminalType(std::getenv("TERM"));
+std::vector<std::string> TerminfoFolders() {
+  return SearchFolders();
+}
+
+TerminalCaps ReadTerminalCaps(std::string* unreadable_type) {
+  const char* type = std::getenv("TERM");
+  bool unreadable = false;
+  const TerminalCaps caps = CapsOfTerminalType(type, &unreadable);
+  if (unreadable_type != nullptr) *unreadable_type = unreadable ? type : "";
+  return caps;
 }
 
 }  // namespace orandelum

@@ -140,7 +140,33 @@ TEST(CommandLine, AnEchoedArgumentCarriesNoControlCharacter) {
     EXPECT_TRUE(code >= 32 || b == '\n') << int{code};
     EXPECT_NE(code, 0x9B);
   }
-  EXPECT_NE(answer->err.find("'--?[2J?1m?'"), std::string::npos) << answer->err;
+  // The controls are shown as their codes; the lone byte that is no UTF-8 character too.
+  EXPECT_NE(answer->err.find("'--\\x1B[2J\\x9B1m\\x07'"), std::string::npos) << answer->err;
+}
+
+TEST(CommandLine, ARefusedArgumentIsQuotedCutShort) {
+  // Wherever an argument is quoted (an unknown option, a stray argument, a year, a name), it is
+  // shown by its first 64 characters, whatever its length.
+  const std::string long_text(131000, 'x');
+  const std::string first64 = "'" + std::string(64, 'x') + "'...";
+  const std::string option64 = "'--" + std::string(62, 'x') + "'...";
+  const struct {
+    std::vector<std::string> args;
+    std::string quoted;
+  } cases[] = {
+      {{"--" + long_text}, option64},
+      {{"--" + long_text + "=1"}, option64},
+      {{long_text}, first64},
+      {{"--pascha", long_text}, first64},
+      {{"--print", long_text}, first64},
+  };
+  for (const auto& c : cases) {
+    const auto answer = Answer(c.args);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->status, 2);
+    EXPECT_LT(answer->err.size(), 200U) << answer->err;
+    EXPECT_NE(answer->err.find(c.quoted), std::string::npos) << answer->err;
+  }
 }
 
 TEST(CommandLine, PaschaIsTheScreensResultLineWithoutItsLeadingBlank) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "support/memory_backend.hpp"
 
@@ -108,7 +110,92 @@ TEST(Console, ToneShowsTheScreenAsItStandsBeforeItSounds) {
   ASSERT_EQ(backend.speaker.calls.size(), 1U);
   EXPECT_EQ(backend.speaker.calls[0].frequency, 440);
   EXPECT_FLOAT_EQ(backend.speaker.calls[0].ticks, 18.2F);
+  // Nothing to wait for: the keys are not even looked at, and a Ctrl+C waiting is a key as ever.
+  backend.PushChar(3);
+  console.Tone(880, 18.2F);
+  EXPECT_TRUE(backend.awaits.empty());
+  EXPECT_EQ(console.ReadKey(), 3);
 }
+
+TEST(Console, ToneAfterAnEarlierOneWaitsForItAndLeavesTheKeysTypedMeanwhile) {
+  using namespace std::chrono_literals;
+  MemoryBackend backend;
+  Console console(backend);
+  console.Locate(10, 1);
+  console.PrintText("question", false);
+  // Keys that break nothing, among them other Ctrl keys and a key without a character.
+  backend.PushChar('n');
+  backend.PushChar(26);  // Ctrl+Z
+  backend.PushExtended(scan::kF1);
+  backend.PushChar('q');
+  backend.speaker.wait_before_next = 3600s;
+  console.Tone(880, 18.2F);
+  // The screen was shown before the wait, which lasted until the tone began.
+  EXPECT_EQ(backend.last_presented.RowText(10).substr(0, 8), "question");
+  EXPECT_EQ(backend.awaits, (std::vector<std::chrono::nanoseconds>{3600s}));
+  EXPECT_EQ(backend.speaker.UntilBegins(), 0ns);
+  EXPECT_EQ(backend.speaker.withdrawn, 0);
+  // The keys wait for the screens that follow, in the order typed.
+  EXPECT_EQ(console.ReadKey(), 'n');
+  EXPECT_EQ(console.ReadKey(), 26);
+  EXPECT_EQ(console.ReadKey(), 0);
+  EXPECT_EQ(console.ReadKey(), 'q');
+}
+
+struct ToneBreakCase {
+  const char* name;
+  Key key;
+  bool behind_other_keys;
+};
+
+class ToneBreak : public ::testing::TestWithParam<ToneBreakCase> {};
+
+TEST_P(ToneBreak, DuringTheWaitForAnEarlierToneEndsTheProgramAsAtALinePrompt) {
+  using namespace std::chrono_literals;
+  MemoryBackend backend;
+  Console console(backend);
+  console.SetColor(0, 7);
+  console.ClearScreen();
+  console.Locate(8, 1);
+  if (GetParam().behind_other_keys) backend.PushText("y440");
+  backend.Push(GetParam().key);
+  backend.PushText("1\r");
+  int drops = 0;
+  backend.on_drop = [&drops](MemoryBackend& b) {
+    ++drops;
+    b.PushText(drops == 1 ? "during the message" : "k");
+  };
+  backend.speaker.wait_before_next = 20s;
+  try {
+    console.Tone(880, 18.2F);
+    FAIL() << "Tone returned";
+  } catch (const ProgramEnded& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  // The tone that had not begun was taken back, and the end silenced the one that sounded.
+  EXPECT_EQ(backend.speaker.withdrawn, 1);
+  EXPECT_EQ(backend.speaker.silences, 1);
+  EXPECT_FALSE(backend.sounding_at_end);
+  // Every key typed before the message and while it was written was dropped; one more ended it.
+  EXPECT_EQ(drops, 2);
+  EXPECT_EQ(backend.dropped.size(), (GetParam().behind_other_keys ? 4U : 0U) + 1U + 2U + 18U);
+  EXPECT_EQ(backend.PendingKeys(), 0U);
+  const ScreenModel& shown = backend.last_presented;
+  EXPECT_EQ(shown.RowText(8).substr(0, 8), "*Break* ");
+  EXPECT_EQ(shown.RowText(9).substr(0, 32), "Hit any key to return to system ");
+  EXPECT_EQ(shown.Row(), 9);
+  EXPECT_EQ(shown.Column(), 32);
+  EXPECT_TRUE(shown.CursorVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ToneBreak,
+                         ::testing::Values(ToneBreakCase{"CtrlC", CharKey(3), false},
+                                           ToneBreakCase{"CtrlBreak", ExtendedKey(scan::kBreak),
+                                                         false},
+                                           ToneBreakCase{"CtrlCBehindOtherKeys", CharKey(3), true}),
+                         [](const ::testing::TestParamInfo<ToneBreakCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 }  // namespace
 }  // namespace orandelum

@@ -17,7 +17,7 @@ using TimePoint = SteadyClock::TimePoint;
 
 // Everything the speaker did, in order, on one time line.
 struct Event {
-  std::string what;  // "start", "stop" or "sleep"
+  std::string what;  // "start", "cut" or "stop"
   int frequency = 0;
   std::chrono::nanoseconds duration{};
   TimePoint at{};
@@ -31,16 +31,10 @@ struct Event {
 
 class FakeClock final : public SteadyClock {
  public:
-  explicit FakeClock(std::vector<Event>& log) : log_(log) {}
   [[nodiscard]] TimePoint Now() const override { return now_; }
-  void SleepUntil(TimePoint t) override {
-    log_.push_back({"sleep", 0, {}, t});
-    if (t > now_) now_ = t;
-  }
   void Advance(std::chrono::nanoseconds d) { now_ += d; }
 
  private:
-  std::vector<Event>& log_;
   TimePoint now_ = TimePoint{} + 1000s;
 };
 
@@ -50,6 +44,7 @@ class LoggingSink final : public ToneSink {
   void Start(int frequency, std::chrono::nanoseconds duration, TimePoint at) override {
     log_.push_back({"start", frequency, duration, at});
   }
+  void CutAt(TimePoint at) override { log_.push_back({"cut", 0, {}, at}); }
   void Stop() override { log_.push_back({"stop", 0, {}, {}}); }
 
  private:
@@ -59,7 +54,7 @@ class LoggingSink final : public ToneSink {
 class TimedSpeakerTest : public ::testing::Test {
  protected:
   std::vector<Event> log;
-  FakeClock clock{log};
+  FakeClock clock;
   LoggingSink sink{log};
   TimedSpeaker speaker{clock, sink};
   const TimePoint t0 = clock.Now();
@@ -68,7 +63,7 @@ class TimedSpeakerTest : public ::testing::Test {
 TEST_F(TimedSpeakerTest, ToneStartsNowAndReturnsWhileItSounds) {
   speaker.Tone(440, 18.2F);
   EXPECT_EQ(log, (std::vector<Event>{{"start", 440, 1s, t0}}));
-  EXPECT_EQ(clock.Now(), t0);
+  EXPECT_EQ(speaker.UntilBegins(), 0ns);
   EXPECT_TRUE(speaker.Sounding());
   clock.Advance(999ms);
   EXPECT_TRUE(speaker.Sounding());
@@ -76,19 +71,22 @@ TEST_F(TimedSpeakerTest, ToneStartsNowAndReturnsWhileItSounds) {
   EXPECT_FALSE(speaker.Sounding());
 }
 
-TEST_F(TimedSpeakerTest, SecondToneBeginsAtTheEndOfTheFirstAndTheCallWaitsForIt) {
+TEST_F(TimedSpeakerTest, SecondToneIsHandedOverAtOnceToBeginAtTheEndOfTheFirst) {
   speaker.Tone(440, 18.2F);
   clock.Advance(300ms);
   speaker.Tone(880, 9.1F);
-  // Handed over at once for the end of the first tone, then the call waits until that moment.
-  EXPECT_EQ(
-      log, (std::vector<Event>{
-               {"start", 440, 1s, t0}, {"start", 880, 500ms, t0 + 1s}, {"sleep", 0, {}, t0 + 1s}}));
-  EXPECT_EQ(clock.Now(), t0 + 1s);
+  // Handed over at once for the end of the first tone; the call does not wait for that moment,
+  // it says how far off it is.
+  EXPECT_EQ(log, (std::vector<Event>{{"start", 440, 1s, t0}, {"start", 880, 500ms, t0 + 1s}}));
+  EXPECT_EQ(speaker.UntilBegins(), 700ms);
+  clock.Advance(699ms);
+  EXPECT_EQ(speaker.UntilBegins(), 1ms);
+  clock.Advance(1ms);
+  EXPECT_EQ(speaker.UntilBegins(), 0ns);
   log.clear();
   speaker.Tone(100, 18.2F);
-  EXPECT_EQ(log,
-            (std::vector<Event>{{"start", 100, 1s, t0 + 1500ms}, {"sleep", 0, {}, t0 + 1500ms}}));
+  EXPECT_EQ(log, (std::vector<Event>{{"start", 100, 1s, t0 + 1500ms}}));
+  EXPECT_EQ(speaker.UntilBegins(), 500ms);
 }
 
 TEST_F(TimedSpeakerTest, ToneAfterTheEarlierEndedStartsAtOnce) {
@@ -97,7 +95,27 @@ TEST_F(TimedSpeakerTest, ToneAfterTheEarlierEndedStartsAtOnce) {
   speaker.Tone(880, 18.2F);
   EXPECT_EQ(log.back(), (Event{"start", 880, 1s, t0 + 1500ms}));
   EXPECT_EQ(log.size(), 2U);
-  EXPECT_EQ(clock.Now(), t0 + 1500ms);
+  EXPECT_EQ(speaker.UntilBegins(), 0ns);
+}
+
+TEST_F(TimedSpeakerTest, WithdrawTakesBackOnlyAToneThatHasNotBegun) {
+  speaker.Tone(440, 18.2F);
+  clock.Advance(300ms);
+  speaker.Tone(880, 18.2F);
+  speaker.Withdraw();
+  // What was to sound from the second tone's beginning is taken back; the first sounds on.
+  EXPECT_EQ(log.back(), (Event{"cut", 0, {}, t0 + 1s}));
+  EXPECT_EQ(speaker.UntilBegins(), 0ns);
+  EXPECT_TRUE(speaker.Sounding());
+  // The next tone follows the first, not the one taken back.
+  speaker.Tone(660, 18.2F);
+  EXPECT_EQ(log.back(), (Event{"start", 660, 1s, t0 + 1s}));
+  // A tone that has begun is not taken back: nothing reaches the sink.
+  clock.Advance(800ms);
+  const std::size_t events = log.size();
+  speaker.Withdraw();
+  EXPECT_EQ(log.size(), events);
+  EXPECT_TRUE(speaker.Sounding());
 }
 
 TEST_F(TimedSpeakerTest, DurationZeroAndSilenceStopAToneAtOnce) {
@@ -112,6 +130,7 @@ TEST_F(TimedSpeakerTest, DurationZeroAndSilenceStopAToneAtOnce) {
       speaker.Silence();
     }
     EXPECT_FALSE(speaker.Sounding()) << by_zero;
+    EXPECT_EQ(speaker.UntilBegins(), 0ns) << by_zero;
     // The next tone does not wait for the silenced one.
     speaker.Tone(880, 18.2F);
     EXPECT_EQ(log,

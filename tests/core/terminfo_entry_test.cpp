@@ -46,6 +46,12 @@ void Put16(std::vector<std::uint8_t>& out, std::int32_t value) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
+void Put16Over(std::vector<std::uint8_t>& out, std::size_t at, std::int32_t value) {
+  const auto v = static_cast<std::uint16_t>(value);
+  out[at] = static_cast<std::uint8_t>(v & 0xFF);
+  out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
 void PutNumber(std::vector<std::uint8_t>& out, std::int32_t value, bool wide) {
   if (!wide) {
     Put16(out, value);
@@ -268,7 +274,7 @@ TEST(TerminfoEntry, DamagedEntries) {
   huge.resize(terminfo::kLargestEntry + 1);
   EXPECT_FALSE(TerminfoEntry::Parse(huge).has_value());
 
-  // A string whose offset leaves the table, or whose table has lost its last NUL, is absent.
+  // A string's offset into the middle of another string.
   EntryText text = ModernTerminal(false);
   text.has_extended = false;
   std::vector<std::uint8_t> bytes = Build(text);
@@ -276,6 +282,11 @@ TEST(TerminfoEntry, DamagedEntries) {
   const std::size_t offsets_at =
       names_end + text.flags.size() + (names_end + text.flags.size()) % 2 + 2 * text.numbers.size();
   const std::size_t cup_offset_at = offsets_at + std::size_t{2} * terminfo::kCursorAddress;
+  bytes[cup_offset_at] = static_cast<std::uint8_t>(bytes[cup_offset_at] + 1);
+  EXPECT_FALSE(TerminfoEntry::Parse(bytes).has_value());
+
+  // A string whose offset leaves the table, or whose table has lost its last NUL, is absent.
+  bytes = Build(text);
   bytes[cup_offset_at] = 0xFF;
   bytes[cup_offset_at + 1] = 0x10;
   auto entry = TerminfoEntry::Parse(bytes);
@@ -289,6 +300,27 @@ TEST(TerminfoEntry, DamagedEntries) {
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry->String(terminfo::kCursorNormal), std::nullopt);
   EXPECT_EQ(entry->String(terminfo::kCursorInvisible), "\x1b[?25l");
+}
+
+TEST(TerminfoEntry, NumbersOfTheOtherWidthThanTheHeaderSaysAreRefused) {
+  // An entry of 32-bit numbers under the legacy header, and one of 16-bit numbers under the
+  // header of the 32-bit form: the sections are read from the wrong places. With the extended
+  // part the shifted table still fits the file; its offsets give the damage away.
+  for (const bool wide : {false, true}) {
+    for (const bool extended : {false, true}) {
+      SCOPED_TRACE(std::string(wide ? "32-bit numbers" : "16-bit numbers") +
+                   (extended ? ", extended part" : ""));
+      EntryText text = ModernTerminal(wide);
+      text.has_extended = extended;
+      // As many strings as a real terminal's entry has after the numbers' place.
+      for (int i = 17; i < 60; ++i)
+        text.strings.push_back(Value("\x1b[" + std::to_string(i) + "m"));
+      std::vector<std::uint8_t> bytes = Build(text);
+      ASSERT_TRUE(TerminfoEntry::Parse(bytes).has_value());
+      Put16Over(bytes, 0, wide ? 0432 : 01036);
+      EXPECT_FALSE(TerminfoEntry::Parse(bytes).has_value());
+    }
+  }
 }
 
 }  // namespace

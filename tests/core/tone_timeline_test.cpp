@@ -224,6 +224,47 @@ TEST_F(ToneTimelineTest, DropForgetsEveryToneAndTheNextStartsAFreshStream) {
   ExpectTone(s, 0, s.size(), 1000);
 }
 
+TEST_F(ToneTimelineTest, CutTakesBackWhatComesFromItsMomentAndKeepsWhatIsBefore) {
+  struct Case {
+    const char* what;
+    std::chrono::milliseconds second;  // the second tone's moment, after t0
+    std::chrono::milliseconds cut;     // after t0
+    std::int64_t taken;                // frames the device had taken before the cut
+    std::size_t frames;                // the stream's frames in the end, all of them 440 Hz
+  };
+  // A second tone joined to the first, taken back at its beginning, before or after some of the
+  // first was taken; one after a silence, taken back with the silence; a cut inside the first
+  // tone, and one behind frames already taken, which stay.
+  const Case cases[] = {
+      {"joined", 200ms, 200ms, 0, 9600},
+      {"joined, part taken", 200ms, 200ms, 3000, 9600},
+      {"after a silence", 250ms, 200ms, 0, 9600},
+      {"inside the first", 200ms, 100ms, 0, 4800},
+      {"behind the frames taken", 200ms, 50ms, 4000, 4000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    timeline.Drop();
+    timeline.Add(440, 200ms, t0, t0);
+    timeline.Add(880, 100ms, t0 + c.second, t0);
+    std::vector<std::int16_t> taken(static_cast<std::size_t>(c.taken));
+    timeline.Render(taken, 1);
+    timeline.Advance(c.taken);
+    timeline.CutAt(t0 + c.cut);
+    EXPECT_EQ(timeline.End(), t0 + c.cut);
+    auto s = TakeAll();
+    s.insert(s.begin(), taken.begin(), taken.end());
+    ASSERT_EQ(s.size(), c.frames);
+    ExpectTone(s, 0, s.size(), 440);
+  }
+  // A cut beyond the last tone changes nothing.
+  timeline.Drop();
+  timeline.Add(440, 100ms, t0, t0);
+  timeline.CutAt(t0 + 1s);
+  EXPECT_EQ(timeline.End(), t0 + 100ms);
+  EXPECT_EQ(TakeAll().size(), 4800U);
+}
+
 TEST(FramesIn, CountsWholeFramesOfADuration) {
   EXPECT_EQ(FramesIn(1s, kRate), 48000);
   EXPECT_EQ(FramesIn(3600s, kRate), 172800000);

@@ -1,6 +1,6 @@
 // The program on a pseudo-terminal while the sound device misbehaves: a device that blocks (ALSA's
 // file plugin on a FIFO that no one reads, as a hung sound server behaves), a plugin that crashes
-// on the sound thread, and signals that come while a tone is waited for.
+// on the sound thread, and keys and signals that come while a tone is waited for.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "host/sound_device.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/sound_capture.hpp"
 #include "support/sound_folder_test.hpp"
@@ -157,6 +158,110 @@ TEST_F(AudioFaults, CrashOnTheSoundThreadRestoresTheTerminalAndDiesByTheSignal) 
   ASSERT_TRUE(status.has_value()) << "the program did not end";
   EXPECT_TRUE(!status->exited && status->signal == SIGSEGV) << testing::Describe(*status);
   ExpectTerminalRestored(term);
+}
+
+// Asks for a second tone of 880 Hz for 1 second while the first sounds: the keys are read, the
+// question does not come back, and the program waits for the first tone to end.
+void AskForASecondTone(PtyTerminal& term) {
+  AskForANewTone(term);
+  if (::testing::Test::HasFatalFailure()) return;
+  term.Send("880\r");
+  ASSERT_TRUE(term.WaitForText(7, 1, " Введите продолжительность")) << term.ScreenText();
+  ASSERT_TRUE(term.SendAndWaitRead("1\r"));
+  term.Pump(300ms);
+  ASSERT_EQ(term.RowText(10), std::string(80, ' ')) << term.ScreenText();
+}
+
+// The message a break leaves below the duration's row.
+bool ShowsTheBreak(const PtyTerminal& t) {
+  return t.TextAt(8, 1, 7) == "*Break*" && t.TextAt(9, 1, 31) == "Hit any key to return to system";
+}
+
+TEST_F(AudioFaults, BreakOrTerminateWhileASecondToneWaitsForTheFirstEndsTheProgramAtOnce) {
+  // The first tone lasts 20 seconds; none of these ways out waits for it.
+  for (const bool blocking : {true, false}) {
+    for (const bool by_break : {true, false}) {
+      SCOPED_TRACE(blocking ? "a device blocked in a write" : "a device captured to a file");
+      SCOPED_TRACE(by_break ? "Ctrl+C, then a key" : "SIGTERM");
+      TearDown();
+      SetUp();
+      if (blocking) {
+        BlockingDevice(true);
+      } else {
+        WriteConfig(testing::FileCaptureConfig(dir_ + "/capture.raw"));
+      }
+      PtyTerminal term(Options());
+      SoundTone(term, "440", "20");
+      if (HasFatalFailure()) return;
+      // Long enough for the worker to reach the blocking call.
+      if (blocking) std::this_thread::sleep_for(1500ms);
+      AskForASecondTone(term);
+      if (HasFatalFailure()) return;
+      if (by_break) {
+        term.Send("\x03");
+        // The message comes at once: a deadline on the wait for it, not a measurement.
+        ASSERT_TRUE(term.WaitUntil(ShowsTheBreak, 100ms)) << term.ScreenText();
+        EXPECT_TRUE(term.CursorVisible());
+        term.Send("x");
+      } else {
+        term.Signal(SIGTERM);
+      }
+      const auto asked = Clock::now();
+      const auto status = term.WaitExit();
+      ASSERT_TRUE(status.has_value()) << "the program did not end";
+      EXPECT_LT(Clock::now() - asked, kEndBound);
+      if (by_break) {
+        EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+        EXPECT_TRUE(ShowsTheBreak(term)) << term.ScreenText();
+      } else {
+        EXPECT_TRUE(!status->exited && status->signal == SIGTERM) << testing::Describe(*status);
+      }
+      ExpectTerminalRestored(term);
+      EXPECT_EQ(term.StderrText(), "");
+    }
+  }
+}
+
+TEST_F(AudioFaults, ToneBrokenOffBeforeItBeganNeverSounds) {
+  const std::string capture = dir_ + "/capture.raw";
+  WriteConfig(testing::FileCaptureConfig(capture));
+  PtyTerminal term(Options());
+  SoundTone(term, "440", "2");
+  if (HasFatalFailure()) return;
+  AskForASecondTone(term);
+  if (HasFatalFailure()) return;
+  term.Send("\x03");
+  ASSERT_TRUE(term.WaitUntil(ShowsTheBreak)) << term.ScreenText();
+  // The message waits for its key past the end of the first tone: the first plays out, and the
+  // second, taken back, does not follow it.
+  std::this_thread::sleep_for(2500ms);
+  term.Send("x");
+  const auto status = term.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+  const auto s = testing::ReadSamples(capture);
+  EXPECT_LE(s.size(), 2U * kSoundSampleRate);
+  EXPECT_GE(s.size(), kSoundSampleRate);
+  EXPECT_NEAR(testing::ZeroCrossingFrequency(s, 0, s.size(), kSoundSampleRate), 440, 2.2);
+}
+
+TEST_F(AudioFaults, KeysTypedWhileASecondToneWaitsAreTakenOnceItBegins) {
+  WriteConfig(testing::FileCaptureConfig(dir_ + "/capture.raw"));
+  PtyTerminal term(Options());
+  constexpr auto kFirstTone = 2s;
+  Clock::time_point sent;
+  SoundTone(term, "440", "2", &sent);
+  if (HasFatalFailure()) return;
+  AskForASecondTone(term);
+  if (HasFatalFailure()) return;
+  // Read during the wait and kept: the question takes them when it comes, x changing nothing
+  // and q leading to the closing screen.
+  ASSERT_TRUE(term.SendAndWaitRead("xq"));
+  const auto status = term.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+  EXPECT_GE(Clock::now() - sent, kFirstTone);
+  EXPECT_EQ(term.TextAt(2, 11, 27), "Tarnveld (R) Orandelum 1.03") << term.ScreenText();
 }
 
 TEST_F(AudioFaults, ResizeOrContinueDoesNotCutShortTheWaitForAnEarlierTone) {

@@ -167,12 +167,12 @@ TEST(CommandLineOffATerminal, TheChurchYearRefusesBadArguments) {
       {{"--ics"}, "the option '--ics' needs a year"},
       {{"--today", "2025"}, "unexpected argument '2025'"},
       {{"--today", "--ics", "2025"}, "one option at a time"},
-      {{"--day", "2025-04-\x1b[2J"}, "the date '2025-04-?[2J'"},
+      {{"--day", "2025-04-\x1b[2J"}, R"(the date '2025-04-\x1B[2J')"},
       {{"--ics",
         "20\x07\x9b"
         "5"},
-       "the year '20??5'"},
-      {{"--calendar=\r2025\n"}, "the year '?2025?'"},
+       R"(the year '20\x07\x9B5')"},
+      {{"--calendar=\r2025\n"}, R"(the year '\x0D2025\x0A')"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunProgram(c.args, kUtf8);

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,28 @@ TEST(DumbTerminal, EndsWithOneLineOnStandardErrorAndTouchesNothing) {
   const std::string err = term.StderrText();
   EXPECT_FALSE(err.empty());
   EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+  EXPECT_EQ(term.Output(), "");
+  EXPECT_TRUE(testing::SameMode(term.SlaveTermios(), term.CurrentSlaveTermios()));
+}
+
+// --- a terminfo entry that cannot be read -------------------------------------------------------
+
+TEST(UnreadableEntry, IsNamedInOneSafeLineAndTouchesNothing) {
+  // A damaged entry for a type whose name carries an escape sequence and runs long; TERM is
+  // quoted cut short, its controls shown as their codes.
+  const TempDir dir;
+  const std::string type = "bad\x1b[31m" + std::string(70, 'y');
+  std::filesystem::create_directories(dir.Path() + "/b");
+  std::ofstream(dir.Path() + "/b/" + type) << "not a terminfo entry";
+  PtyOptions options;
+  options.env = {"TERM=" + type, "TERMINFO=" + dir.Path()};
+  options.capture_stderr = true;
+  PtyTerminal term(options);
+  const auto status = term.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(status->exited && status->code == 1) << testing::Describe(*status);
+  EXPECT_EQ(term.StderrText(), "orandelum: cannot read the terminfo entry for TERM='bad\\x1B[31m" +
+                                   std::string(53, 'y') + "'...\n");
   EXPECT_EQ(term.Output(), "");
   EXPECT_TRUE(testing::SameMode(term.SlaveTermios(), term.CurrentSlaveTermios()));
 }

@@ -53,7 +53,6 @@ std::size_t FirstSound(const std::vector<std::int16_t>& s) {
 class LeadingClock final : public SteadyClock {
  public:
   [[nodiscard]] TimePoint Now() const override { return system_.Now() + kLead; }
-  void SleepUntil(TimePoint t) override { system_.SleepUntil(t - kLead); }
 
  private:
   SystemSteadyClock system_;
@@ -182,8 +181,8 @@ TEST_F(SoundDeviceTest, SecondToneFollowsTheFirstWithoutAGap) {
   TimedSpeaker speaker(clock, *sink);
   const auto before = Clock::now();
   speaker.Tone(440, 18.2F / 5);  // 200 ms
-  speaker.Tone(880, 18.2F / 5);  // waits for the first
-  EXPECT_GE(Clock::now() - before, 199ms);
+  speaker.Tone(880, 18.2F / 5);  // handed over at once, to begin at the end of the first
+  EXPECT_GT(speaker.UntilBegins(), 0ns);
   // Each tone's frames, as the speaker's length in ticks gives them (a frame short of 9600).
   const auto each =
       static_cast<std::size_t>(FramesIn(TicksToDuration(18.2F / 5), kSoundSampleRate));
@@ -193,6 +192,18 @@ TEST_F(SoundDeviceTest, SecondToneFollowsTheFirstWithoutAGap) {
   EXPECT_NEAR(ZeroCrossingFrequency(s, FirstSound(s), joint, kRate), 440, 2.2);
   EXPECT_NEAR(ZeroCrossingFrequency(s, joint, s.size(), kRate), 880, 4.4);
   EXPECT_LT(testing::LongestZeroRun(s, FirstSound(s), s.size()), 3U);
+}
+
+TEST_F(SoundDeviceTest, CutTakesBackTheToneThatHasNotBegunAndKeepsTheOneBefore) {
+  auto sink = Open();
+  const auto at = Clock::now() + kLead;
+  sink->Start(440, 200ms, at);
+  sink->Start(880, 200ms, at + 200ms);
+  sink->CutAt(at + 200ms);
+  const auto s = FinishTone(sink, at + 400ms, 9600);
+  // The first tone whole, and nothing of the second.
+  ExpectSilenceThenSound(s, 9600);
+  EXPECT_NEAR(ZeroCrossingFrequency(s, FirstSound(s), s.size(), kRate), 440, 2.2);
 }
 
 TEST_F(SoundDeviceTest, StopDropsTheToneAtOnce) {

@@ -12,8 +12,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "core/terminfo_entry.hpp"
 
 // Last: terminfo's header defines many short macros.
 #include <term.h>
@@ -79,8 +84,9 @@ std::optional<TerminalCaps> LibraryCaps(const char* type) {
   return caps;
 }
 
-TEST(TerminalCaps, EveryInstalledEntryReadsAsTheTerminfoLibraryReadsIt) {
-  std::set<std::string> types;
+// Every entry installed on the machine: its type and its file (the first found for the type).
+std::map<std::string, fs::path> InstalledEntries() {
+  std::map<std::string, fs::path> entries;
   for (const char* folder : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
@@ -88,10 +94,16 @@ TEST(TerminalCaps, EveryInstalledEntryReadsAsTheTerminfoLibraryReadsIt) {
       // Entries are kept under their first letter (a README is not one).
       const std::string name = it->path().filename().string();
       if (it->is_regular_file() && it->path().parent_path().filename() == name.substr(0, 1)) {
-        types.insert(name);
+        entries.emplace(name, it->path());
       }
     }
   }
+  return entries;
+}
+
+TEST(TerminalCaps, EveryInstalledEntryReadsAsTheTerminfoLibraryReadsIt) {
+  std::set<std::string> types;
+  for (const auto& [type, path] : InstalledEntries()) types.insert(type);
   // ncurses-base alone has some forty; ncurses-term, which the tests install, thousands.
   ASSERT_GT(types.size(), 1000U);
   int with_shape = 0;
@@ -117,6 +129,27 @@ TEST(TerminalCaps, EveryInstalledEntryReadsAsTheTerminfoLibraryReadsIt) {
   EXPECT_GT(wide, 5);
   EXPECT_GT(refused, 0);
   EXPECT_LT(refused, 200);
+}
+
+TEST(TerminalCaps, EveryInstalledEntryUnderTheHeaderOfTheOtherNumberWidthIsRefused) {
+  // Its numbers are then read in the wrong width, and every section after them from the wrong
+  // place; an entry without numbers reads the same either way.
+  int refused = 0;
+  for (const auto& [type, path] : InstalledEntries()) {
+    SCOPED_TRACE(type);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    const auto entry = TerminfoEntry::Parse(bytes);
+    ASSERT_TRUE(entry.has_value());
+    const bool wide = bytes[0] == 0x1E && bytes[1] == 0x02;  // 01036
+    bytes[0] = wide ? 0x1A : 0x1E;                           // 0432 or 01036
+    bytes[1] = wide ? 0x01 : 0x02;
+    const bool has_numbers = bytes[6] != 0 || bytes[7] != 0;
+    EXPECT_EQ(TerminfoEntry::Parse(bytes).has_value(), !has_numbers);
+    refused += has_numbers ? 1 : 0;
+  }
+  EXPECT_GT(refused, 1000);
 }
 
 TEST(TerminalCaps, UnsetOrUnknownTypeGivesXtermCompatibleDefaults) {
@@ -149,6 +182,7 @@ class EntryFolders : public ::testing::Test {
     Keep("TERMINFO");
     Keep("TERMINFO_DIRS");
     Keep("HOME");
+    Keep("TERM");
     setenv("HOME", root_.c_str(), 1);
   }
   void TearDown() override {
@@ -217,6 +251,66 @@ TEST_F(EntryFolders, TheEnvironmentsFoldersComeFirstAndTheSystemsStayBehindThem)
   setenv("TERMINFO_DIRS", (":" + (Root() / "first").string()).c_str(), 1);
   EXPECT_EQ(CapsOfTerminalType("linux"), linux_caps);
   EXPECT_EQ(CapsOfTerminalType("vt100"), vt100_caps);
+}
+
+TEST_F(EntryFolders, EachFolderIsTriedOnceHoweverOftenTheEnvironmentNamesIt) {
+  // 131,000 empty entries, each standing for the system's folders, and two folders named again
+  // and again, with a slash at the end or without; TERMINFO is named again among them.
+  const std::string own = (Root() / "own").string();
+  const std::string other = (Root() / "other").string();
+  std::string dirs(131000, ':');
+  dirs += own + ":" + other + "/:" + own + "//:" + other + ":/usr/share/terminfo/";
+  setenv("TERMINFO", own.c_str(), 1);
+  setenv("TERMINFO_DIRS", dirs.c_str(), 1);
+  EXPECT_EQ(TerminfoFolders(),
+            (std::vector<std::string>{own, (Root() / ".terminfo").string(), "/etc/terminfo",
+                                      "/lib/terminfo", "/usr/share/terminfo", other}));
+  // The entries are found where they stand, in that order.
+  CopyEntry(Root() / "other", "v", "vt100", "linux");
+  CopyEntry(Root() / "other", "m", "made-up", "linux");
+  EXPECT_EQ(CapsOfTerminalType("made-up"), CapsOfTerminalType("linux"));
+  EXPECT_NE(CapsOfTerminalType("vt100"), CapsOfTerminalType("linux"));  // the system's first
+}
+
+TEST_F(EntryFolders, AnEntryThatIsThereButCannotBeReadIsToldApartFromAnUnknownType) {
+  // A 32-bit entry under the legacy header: xterm-direct, whose numbers are 32-bit (its colours
+  // need them), with the header's magic number of the 16-bit form.
+  const fs::path own = Root() / "own";
+  CopyEntry(own, "x", "xterm-old-header", "xterm-direct");
+  std::vector<std::uint8_t> bytes;
+  {
+    std::ifstream in(own / "x" / "xterm-old-header", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_TRUE(bytes.size() > 2 && bytes[0] == 0x1E && bytes[1] == 0x02);  // 01036
+  bytes[0] = 0x1A;                                                        // 0432
+  bytes[1] = 0x01;
+  std::ofstream(own / "x" / "xterm-old-header", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  // A folder where an entry should be is there too, and cannot be read either.
+  fs::create_directories(own / "f" / "folder-entry");
+  setenv("TERMINFO", own.c_str(), 1);
+  for (const char* type : {"xterm-old-header", "folder-entry"}) {
+    SCOPED_TRACE(type);
+    bool unreadable = false;
+    EXPECT_EQ(CapsOfTerminalType(type, &unreadable), TerminalCaps{});
+    EXPECT_TRUE(unreadable);
+  }
+  // A type with no entry anywhere is unknown, not unreadable.
+  bool unreadable = true;
+  EXPECT_EQ(CapsOfTerminalType("no-such-terminal-type", &unreadable), TerminalCaps{});
+  EXPECT_FALSE(unreadable);
+  // TERM names it for the message.
+  setenv("TERM", "xterm-old-header", 1);
+  std::string type = "?";
+  EXPECT_EQ(ReadTerminalCaps(&type), TerminalCaps{});
+  EXPECT_EQ(type, "xterm-old-header");
+  // A readable entry of that name in a later folder is read from there.
+  CopyEntry(Root() / "later", "x", "xterm-old-header", "xterm-direct");
+  setenv("TERMINFO_DIRS", (Root() / "later").c_str(), 1);
+  EXPECT_EQ(ReadTerminalCaps(&type), CapsOfTerminalType("xterm-direct"));
+  EXPECT_EQ(type, "");
 }
 
 TEST_F(EntryFolders, OnlyARegularWellFormedFileIsAnEntry) {

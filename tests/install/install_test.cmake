@@ -1,13 +1,16 @@
 # Installs the build into a temporary prefix, and again under DESTDIR, and checks that exactly the
-# program, its manual page, the README and the licence are installed, and that the installed
-# program runs.
+# program, its manual page, the README, the licence, the bash completion, the desktop entry and
+# its icon are installed, and that the installed program runs.
 # The package's changelog must name the same version.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=... -DCHANGELOG=... -P install_test.cmake
 
 set(expected
   bin/orandelum
+  share/applications/orandelum.desktop
+  share/bash-completion/completions/orandelum
   share/doc/orandelum/LICENSE
   share/doc/orandelum/README.md
+  share/icons/hicolor/scalable/apps/orandelum.svg
   share/man/man1/orandelum.1.gz)
 
 function(check_tree root)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -145,6 +146,10 @@ class ClockBackend final : public ConsoleBackend {
     polls.push_back(model);
     if (static_cast<int>(polls.size()) <= empty_polls_) return std::nullopt;
     return key_;
+  }
+  bool AwaitKey(const ScreenModel& /*model*/, std::chrono::nanoseconds /*time*/,
+                bool (* /*wanted*/)(Key)) override {
+    return false;
   }
   void DropKeys() override {}
   [[nodiscard]] LocalTime Now() override {

@@ -25,6 +25,16 @@ std::optional<Key> MemoryBackend::TakeKey(const ScreenModel& model, bool wait) {
   return key;
 }
 
+bool MemoryBackend::AwaitKey(const ScreenModel& /*model*/, std::chrono::nanoseconds time,
+                             bool (*wanted)(Key)) {
+  awaits.push_back(time);
+  for (const Key& key : keys_) {
+    if (wanted(key)) return true;
+  }
+  speaker.Pass(time);
+  return false;
+}
+
 void MemoryBackend::DropKeys() {
   dropped.insert(dropped.end(), keys_.begin(), keys_.end());
   keys_.clear();

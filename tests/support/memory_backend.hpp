@@ -2,6 +2,7 @@
 // An in-memory console backend for tests: scripted keys, a fixed clock and a recording speaker,
 // over the same screen model as the terminal. It does not pace.
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -32,20 +33,37 @@ class RecordingSpeaker final : public Speaker {
     if (on_tone) on_tone();
     calls.push_back({frequency, ticks});
     sounding = ticks > 0.0F;
+    until_begins = wait_before_next;
+    wait_before_next = {};
+  }
+  [[nodiscard]] std::chrono::nanoseconds UntilBegins() const override { return until_begins; }
+  void Withdraw() override {
+    if (until_begins.count() > 0) ++withdrawn;
+    until_begins = {};
   }
   void Silence() override {
     ++silences;
     sounding = false;
+    until_begins = {};
   }
   void PrepareSound() override { ++prepares; }
+  // The time passes: a tone waiting to begin comes nearer.
+  void Pass(std::chrono::nanoseconds time) {
+    until_begins = time < until_begins ? until_begins - time : std::chrono::nanoseconds{};
+  }
 
   std::vector<Call> calls;
   int silences = 0;
   int prepares = 0;
+  int withdrawn = 0;  // tones taken back before they began
   // A tone was started and has not been silenced since (the recording keeps no time).
   bool sounding = false;
   // Runs as each tone is asked for, before it is recorded.
   std::function<void()> on_tone;
+  // How long the next tone asked for waits for an earlier one (set by a test), and how long the
+  // last one still waits.
+  std::chrono::nanoseconds wait_before_next{};
+  std::chrono::nanoseconds until_begins{};
 };
 
 class MemoryBackend final : public ConsoleBackend {
@@ -65,6 +83,10 @@ class MemoryBackend final : public ConsoleBackend {
   void Present(const ScreenModel& model) override;
   void PaceFrame(const ScreenModel& /*model*/) override { ++pace_count; }
   std::optional<Key> TakeKey(const ScreenModel& model, bool wait) override;
+  // The scripted keys are typed already: true when one of them is wanted; otherwise the whole
+  // time passes for the speaker.
+  bool AwaitKey(const ScreenModel& model, std::chrono::nanoseconds time,
+                bool (*wanted)(Key)) override;
   void DropKeys() override;
   [[nodiscard]] LocalTime Now() override { return time_; }
   Speaker& GetSpeaker() override { return speaker; }
@@ -82,6 +104,8 @@ class MemoryBackend final : public ConsoleBackend {
   // The model as it was at the last present, and at each wait for a key.
   ScreenModel last_presented;
   std::vector<ScreenModel> waits;
+  // The time of each AwaitKey.
+  std::vector<std::chrono::nanoseconds> awaits;
   // Runs after each DropKeys, so a test can script the keys typed after a drop.
   std::function<void(MemoryBackend&)> on_drop;
 

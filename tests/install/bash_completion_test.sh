@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The bash completion, run by bash as bash-completion runs it: the file is sourced, `complete -p`
+# names its function, and the function is called with COMP_WORDS and COMP_CWORD set as bash sets
+# them for a line being typed. The program is found on the path by its name, as a user types it.
+#   bash bash_completion_test.sh COMPLETION_FILE PROGRAM
+set -uo pipefail
+file=$1
+program=$(realpath "$2")
+failures=0
+fail() {
+  echo "bash_completion_test: $*" >&2
+  failures=$((failures + 1))
+}
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+mkdir "$dir/bin"
+ln -s "$program" "$dir/bin/orandelum"
+PATH=$dir/bin:$PATH
+
+# shellcheck source=/dev/null
+source "$file"
+[[ $(complete -p orandelum) == "complete -F _orandelum orandelum" ]] ||
+  fail "complete -p orandelum gives '$(complete -p orandelum 2>&1)'"
+
+# Completes the last of the words given (bash's split of the line, "=" a word of its own) and
+# checks that COMPREPLY holds `want` (the replies joined by blanks).
+expect() {
+  local want=$1
+  shift
+  COMP_WORDS=("$@")
+  COMP_CWORD=$(($# - 1))
+  COMP_LINE="$*"
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=(bogus)
+  _orandelum orandelum "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  [[ "${COMPREPLY[*]}" == "$want" ]] || fail "'$*' completes to '${COMPREPLY[*]}', not '$want'"
+}
+
+# The program's own options and names.
+expect "--print" orandelum --pr
+expect "--pascha --print" orandelum --p
+expect "creed" orandelum --print cr
+expect "creed" orandelum --print = cr
+expect "--print=creed" orandelum --print=cr
+expect "troparion-1 troparion-10 troparion-11 troparion-12 troparion-13 troparion-14" \
+  orandelum --print troparion-1
+expect "" orandelum --print no-such
+expect "" orandelum --pascha 20
+expect "--help" orandelum --list --he
+# Every name of --list after --print, and every option of --help.
+mapfile -t all < <(orandelum --list | cut -d' ' -f1)
+expect "${all[*]}" orandelum --print ""
+for option in --help --version --pascha --list --print; do
+  expect "$option" orandelum "$option"
+done
+
+# Read from the program when completing, not from a list of the file's own: a program that names
+# other options and other pages is completed with those.
+rm "$dir/bin/orandelum"
+cat >"$dir/bin/orandelum" <<'PROGRAM'
+#!/bin/sh
+case $1 in
+  --help) printf '%s\n' "Usage: orandelum [OPTION]" "" "  --calendar YEAR   a calendar" \
+            "  --ics FILE        a file" "  --print NAME      a page" "                    more" ;;
+  --list) printf '%s\n' "crux      A title" "cross     Another" ;;
+esac
+PROGRAM
+chmod +x "$dir/bin/orandelum"
+expect "--calendar" orandelum --ca
+expect "--calendar --ics --print" orandelum --
+expect "crux cross" orandelum --print cr
+expect "" orandelum --calendar 20
+touch "$dir/a-file.ics"
+expect "$dir/a-file.ics" orandelum --ics "$dir/a-"
+
+# No program to ask: nothing, and no error.
+rm "$dir/bin/orandelum"
+expect "" orandelum --pr
+
+exit $((failures > 0))
