@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ namespace {
 constexpr std::string_view kHelpLines[] = {
     "Usage: orandelum [OPTION]",
     "A full-screen Orthodox reference in Russian for an 80x25 text terminal.",
-    "Without an option it starts on the terminal; the options need none.",
+    "Without an option (or with --palette) it starts on the terminal; the other",
+    "options need none.",
     "",
     "  --help          show this help and exit",
     "  --version       show the version and exit",
@@ -25,6 +27,8 @@ constexpr std::string_view kHelpLines[] = {
     "                  Pascha screen",
     "  --list          list every menu and text page: its name and its title",
     "  --print NAME    show the texts of the menu or text page NAME as plain lines",
+    "  --palette WHICH show the screens in the text palette's own colours (exact,",
+    "                  the default) or in the terminal's sixteen (terminal)",
     "",
     "Texts are written in the character set of the locale (LC_ALL, LC_CTYPE, LANG).",
     "Exit status: 0 on success, 1 when the program cannot run, 2 for a wrong",
@@ -32,7 +36,7 @@ constexpr std::string_view kHelpLines[] = {
     "See orandelum(1).",
 };
 
-enum class Action : std::uint8_t { kHelp, kVersion, kPascha, kList, kPrint };
+enum class Action : std::uint8_t { kHelp, kVersion, kPascha, kList, kPrint, kPalette };
 
 struct Request {
   Action action = Action::kHelp;
@@ -86,8 +90,20 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--help", Action::kHelp, false},    {"--version", Action::kVersion, false},
     {"--pascha", Action::kPascha, true}, {"--list", Action::kList, false},
-    {"--print", Action::kPrint, true},
+    {"--print", Action::kPrint, true},   {"--palette", Action::kPalette, true},
 };
+
+// What an option's value is, for the message that it is missing.
+std::string_view ValueNeeded(Action action) {
+  switch (action) {
+    case Action::kPascha:
+      return " needs a year";
+    case Action::kPalette:
+      return " needs 'exact' or 'terminal'";
+    default:
+      return " needs a name";
+  }
+}
 
 int Pascha(std::string_view argument, Streams& io) {
   const auto year = ReadPaschaYear(io.Argument(argument));
@@ -131,7 +147,21 @@ std::string_view ProgramVersion() {
 
 namespace {
 
-int Answer(std::span<const std::string_view> args, Streams& io) {
+// The screens' colours for --palette, or a usage error.
+int Palette(std::string_view value, Streams& io, std::optional<StartChoice>& start) {
+  if (value == "exact") {
+    start = StartChoice{.palette = PaletteChoice::kExact};
+  } else if (value == "terminal") {
+    start = StartChoice{.palette = PaletteChoice::kTerminal};
+  } else {
+    return io.UsageError("the option '--palette' takes 'exact' or 'terminal', not " +
+                         io.Quoted(value));
+  }
+  return kExitSuccess;
+}
+
+// The answer to the arguments; `start` is set instead when the screens are to start.
+int Answer(std::span<const std::string_view> args, Streams& io, std::optional<StartChoice>& start) {
   std::vector<Request> requests;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -152,9 +182,8 @@ int Answer(std::span<const std::string_view> args, Streams& io) {
       request.value = arg.substr(name.size() + 1);
     } else if (option->takes_value) {
       if (i + 1 == args.size()) {
-        return io.UsageError(
-            "the option " + io.Quoted(name) +
-            (option->action == Action::kPascha ? " needs a year" : " needs a name"));
+        return io.UsageError("the option " + io.Quoted(name) +
+                             std::string(ValueNeeded(option->action)));
       }
       request.value = args[++i];
     }
@@ -181,6 +210,8 @@ int Answer(std::span<const std::string_view> args, Streams& io) {
       return List(io);
     case Action::kPrint:
       return Print(r.value, io);
+    case Action::kPalette:
+      return Palette(r.value, io, start);
     default:
       return kExitSuccess;
   }
@@ -188,11 +219,13 @@ int Answer(std::span<const std::string_view> args, Streams& io) {
 
 }  // namespace
 
-std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
-                                                HostCharset charset) {
-  if (args.empty()) return std::nullopt;
+std::variant<StartChoice, CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
+                                                            HostCharset charset) {
+  if (args.empty()) return StartChoice{};
   Streams io{.charset = charset, .out = {}, .err = {}};
-  const int status = Answer(args, io);
+  std::optional<StartChoice> start;
+  const int status = Answer(args, io, start);
+  if (start) return *start;
   return CommandLineAnswer{.status = status, .out = std::move(io.out), .err = std::move(io.err)};
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// The program's command line: without arguments the screens start on the terminal; each option
-// is answered on standard output or standard error without a terminal.
+// The program's command line: without arguments (or with the choices of how they are shown) the
+// screens start on the terminal; every other option is answered on standard output or standard
+// error without a terminal.
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/charset.hpp"
+#include "core/colour_palette.hpp"
 
 namespace orandelum {
 
@@ -27,10 +29,15 @@ struct CommandLineAnswer {
   std::string err;
 };
 
-// Answers the arguments after the program's name, or gives nothing when there are none and the
-// screens are to start. `charset` is the locale's, as the screens write it: every text is written
-// in it and every argument read from it.
-std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
-                                                HostCharset charset);
+// How the screens are to start, as the options chose.
+struct StartChoice {
+  PaletteChoice palette = PaletteChoice::kExact;  // --palette
+};
+
+// Answers the arguments after the program's name, or gives the choices with which the screens
+// start (no arguments, or --palette alone). `charset` is the locale's, as the screens write it:
+// every text is written in it and every argument read from it.
+std::variant<StartChoice, CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
+                                                            HostCharset charset);
 
 }  // namespace orandelum

@@ -119,7 +119,13 @@ TerminalCaps CapsOfTerminalType(const char* type) {
 }
 
 TerminalCaps ReadTerminalCaps() {
-  return CapsOfTerminalType(std::getenv("TERM"));
+  const char* colorterm = std::getenv("COLORTERM");
+  const char* no_color = std::getenv("NO_COLOR");
+  ColourEnvironment env;
+  env.colorterm = colorterm != nullptr ? colorterm : "";
+  if (no_color != nullptr) env.no_color = no_color;
+  env.inside_gnu_screen = std::getenv("STY") != nullptr;
+  return WithColourEnvironment(CapsOfTerminalType(std::getenv("TERM")), env);
 }
 
 }  // namespace orandelum
