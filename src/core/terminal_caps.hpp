@@ -70,8 +70,13 @@ struct TerminalCaps {
 
 // What the environment says of the terminal's colours, beyond its terminfo entry.
 struct ColourEnvironment {
+  // TERM.
+  std::string_view term{};
   // COLORTERM: "truecolor" or "24bit" where the terminal takes direct colour.
   std::string_view colorterm{};
+  // XTERM_VERSION, which xterm sets for the programs it runs: "XTerm(379)". xterm takes direct
+  // colour from patch 331 on, though its usual TERM, "xterm", says 8 colours.
+  std::string_view xterm_version{};
   // NO_COLOR (no-color.org): present and not empty, no colour at all.
   std::optional<std::string_view> no_color{};
   // The program runs inside GNU screen (STY is set), which passes COLORTERM on from the terminal
@@ -79,12 +84,33 @@ struct ColourEnvironment {
   bool inside_gnu_screen = false;
 };
 
-// The capabilities of the entry as the environment amends them: COLORTERM adds direct colour to
-// a terminal with colours (outside GNU screen); NO_COLOR takes every colour away, as on a
-// terminal without colours.
+// The patch number of an XTERM_VERSION ("XTerm(379)" gives 379), 0 for anything else.
+constexpr int XtermPatch(std::string_view version) {
+  constexpr std::string_view kPrefix = "XTerm(";
+  if (!version.starts_with(kPrefix) || !version.ends_with(")")) return 0;
+  const std::string_view digits =
+      version.substr(kPrefix.size(), version.size() - kPrefix.size() - 1);
+  if (digits.empty() || digits.size() > 5) return 0;
+  int patch = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    patch = patch * 10 + (c - '0');
+  }
+  return patch;
+}
+
+// The first xterm patch that shows direct colour exactly.
+inline constexpr int kXtermDirectColourPatch = 331;
+
+// The capabilities of the entry as the environment amends them: COLORTERM, or xterm itself (an
+// xterm type with xterm's XTERM_VERSION of patch 331 or later), adds direct colour to a terminal
+// with colours, outside GNU screen; NO_COLOR takes every colour away, as on a terminal without
+// colours.
 constexpr TerminalCaps WithColourEnvironment(TerminalCaps caps, const ColourEnvironment& env) {
-  if (caps.colours >= 8 && !env.inside_gnu_screen &&
-      (env.colorterm == "truecolor" || env.colorterm == "24bit")) {
+  const bool says_direct = env.colorterm == "truecolor" || env.colorterm == "24bit";
+  const bool is_xterm =
+      env.term.starts_with("xterm") && XtermPatch(env.xterm_version) >= kXtermDirectColourPatch;
+  if (caps.colours >= 8 && !env.inside_gnu_screen && (says_direct || is_xterm)) {
     caps.direct_colour = true;
   }
   if (env.no_color && !env.no_color->empty()) {

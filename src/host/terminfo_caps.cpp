@@ -119,13 +119,18 @@ TerminalCaps CapsOfTerminalType(const char* type) {
 }
 
 TerminalCaps ReadTerminalCaps() {
-  const char* colorterm = std::getenv("COLORTERM");
-  const char* no_color = std::getenv("NO_COLOR");
+  const auto read = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string_view(value) : std::string_view();
+  };
+  const char* term = std::getenv("TERM");
   ColourEnvironment env;
-  env.colorterm = colorterm != nullptr ? colorterm : "";
-  if (no_color != nullptr) env.no_color = no_color;
+  env.term = read("TERM");
+  env.colorterm = read("COLORTERM");
+  env.xterm_version = read("XTERM_VERSION");
+  if (const char* no_color = std::getenv("NO_COLOR")) env.no_color = no_color;
   env.inside_gnu_screen = std::getenv("STY") != nullptr;
-  return WithColourEnvironment(CapsOfTerminalType(std::getenv("TERM")), env);
+  return WithColourEnvironment(CapsOfTerminalType(term), env);
 }
 
 }  // namespace orandelum

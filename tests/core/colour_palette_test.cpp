@@ -1,5 +1,6 @@
 // The text palette's values, their nearest of the 256 colours (worked out by hand from the cube's
-// levels and the greys), and how COLORTERM, NO_COLOR and GNU screen amend a terminal's colours.
+// levels and the greys), and how COLORTERM, xterm's version, NO_COLOR and GNU screen amend a
+// terminal's colours.
 
 #include "core/colour_palette.hpp"
 
@@ -78,11 +79,33 @@ TEST(ColourPalette, TheEnvironmentAmendsTheTerminalsColours) {
        {.colorterm = "truecolor", .no_color = "x"},
        colourless},
       {"NO_COLOR empty", sixteen, {.no_color = ""}, sixteen},
+      {"xterm 379", sixteen, {.term = "xterm", .xterm_version = "XTerm(379)"}, direct},
+      {"xterm 331", sixteen, {.term = "xterm-256color", .xterm_version = "XTerm(331)"}, direct},
+      {"xterm 330", sixteen, {.term = "xterm", .xterm_version = "XTerm(330)"}, sixteen},
+      {"another type in an xterm",
+       sixteen,
+       {.term = "screen", .xterm_version = "XTerm(379)"},
+       sixteen},
+      {"xterm inside GNU screen",
+       sixteen,
+       {.term = "xterm", .xterm_version = "XTerm(379)", .inside_gnu_screen = true},
+       sixteen},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(WithColourEnvironment(c.caps, c.env), c.want);
   }
+}
+
+TEST(ColourPalette, XtermsPatchFromItsVersion) {
+  EXPECT_EQ(XtermPatch("XTerm(379)"), 379);
+  EXPECT_EQ(XtermPatch("XTerm(1)"), 1);
+  EXPECT_EQ(XtermPatch("XTerm()"), 0);
+  EXPECT_EQ(XtermPatch("XTerm(37a)"), 0);
+  EXPECT_EQ(XtermPatch("XTerm(379"), 0);
+  EXPECT_EQ(XtermPatch("xterm(379)"), 0);
+  EXPECT_EQ(XtermPatch("XTerm(9999999999)"), 0);
+  EXPECT_EQ(XtermPatch(""), 0);
 }
 
 }  // namespace

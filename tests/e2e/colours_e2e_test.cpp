@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{
             "DirectByColorterm", {"TERM=xterm-256color", "COLORTERM=truecolor"}, {}, Kind::kDirect},
         ColourCase{"DirectByTerminfo", {"TERM=xterm-direct"}, {"--palette=exact"}, Kind::kDirect},
+        ColourCase{"DirectInXterm", {"TERM=xterm", "XTERM_VERSION=XTerm(379)"}, {}, Kind::kDirect},
         ColourCase{"Nearest256", {"TERM=xterm-256color"}, {}, Kind::k256},
         ColourCase{"Sixteen", {"TERM=xterm-16color", "COLORTERM=rxvt-xpm"}, {}, Kind::k16},
         ColourCase{"TerminalPalette",

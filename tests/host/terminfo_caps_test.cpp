@@ -177,8 +177,8 @@ class Environment {
   std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
 };
 
-TEST(TerminalCaps, TermColortermNoColorAndStyAreWhatReadTerminalCapsReads) {
-  const Environment env({"TERM", "COLORTERM", "NO_COLOR", "STY"});
+TEST(TerminalCaps, TheEnvironmentIsWhatReadTerminalCapsReads) {
+  const Environment env({"TERM", "COLORTERM", "NO_COLOR", "STY", "XTERM_VERSION"});
   setenv("TERM", "vt100", 1);
   EXPECT_EQ(ReadTerminalCaps(), CapsOfTerminalType("vt100"));
   unsetenv("TERM");
@@ -197,6 +197,14 @@ TEST(TerminalCaps, TermColortermNoColorAndStyAreWhatReadTerminalCapsReads) {
   EXPECT_EQ(ReadTerminalCaps(), none);
   setenv("NO_COLOR", "", 1);
   EXPECT_EQ(ReadTerminalCaps(), direct);
+  // xterm itself, whose TERM says 8 colours.
+  unsetenv("COLORTERM");
+  setenv("TERM", "xterm", 1);
+  TerminalCaps xterm = CapsOfTerminalType("xterm");
+  EXPECT_EQ(ReadTerminalCaps(), xterm);
+  setenv("XTERM_VERSION", "XTerm(379)", 1);
+  xterm.direct_colour = true;
+  EXPECT_EQ(ReadTerminalCaps(), xterm);
 }
 
 // A folder of the test's own, named by TERMINFO or TERMINFO_DIRS while a test runs.

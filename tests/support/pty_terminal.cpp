@@ -92,7 +92,9 @@ std::vector<std::string> BuildEnvironment(const PtyOptions& options) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string name = NameOfEntry(*e);
-    if (name != "COLORTERM" && name != "NO_COLOR" && name != "STY") env.emplace_back(*e);
+    if (name != "COLORTERM" && name != "NO_COLOR" && name != "STY" && name != "XTERM_VERSION") {
+      env.emplace_back(*e);
+    }
   }
   for (const auto& entry : extra) {
     const std::string name = NameOfEntry(entry);
