@@ -17,7 +17,7 @@ TEST(ColourPalette, TheSixteenColoursAndTheirNearestOf256) {
   // 168 is nearer still for a grey; #55 is nearest 95 (level 1), and the grey 88 for a grey.
   const struct {
     Rgb rgb;
-    int nearest;
+    int nearest = 0;
   } cases[] = {
       {{0x00, 0x00, 0x00}, 16},   // 0 black: the cube's own black
       {{0x00, 0x00, 0xAA}, 19},   // 1 blue: 0, 0, 175
@@ -59,7 +59,7 @@ TEST(ColourPalette, TheEnvironmentAmendsTheTerminalsColours) {
   TerminalCaps colourless;
   colourless.colours = 0;
   const struct {
-    const char* what;
+    const char* what = nullptr;
     TerminalCaps caps;
     ColourEnvironment env;
     TerminalCaps want;

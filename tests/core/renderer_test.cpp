@@ -387,11 +387,11 @@ TEST(Renderer, ColourChangesSendOnlyWhatDiffers) {
   direct.direct_colour = true;
   struct Case {
     TerminalCaps caps;
-    int from_fg;
-    int from_bg;
-    int to_fg;
-    int to_bg;
-    const char* sgr;
+    int from_fg = 0;
+    int from_bg = 0;
+    int to_fg = 0;
+    int to_bg = 0;
+    const char* sgr = nullptr;
   };
   const Case cases[] = {
       {XtermCaps(16), 8, 7, 0, 7, "\x1b[30m"},
@@ -494,7 +494,7 @@ TEST(Renderer, InKoi8NoCharacterReliesOnTheAdvanceOverAByteThatMayBeAControl) {
   std::string out;
   utf8.Render(m, out);
   std::size_t moves = 0;
-  for (std::size_t at = out.find("H"); at != std::string::npos; at = out.find("H", at + 1)) ++moves;
+  for (std::size_t at = out.find('H'); at != std::string::npos; at = out.find('H', at + 1)) ++moves;
   EXPECT_LT(moves, 6U);
 }
 
