@@ -95,6 +95,14 @@ std::optional<ControlString> WithoutPadding(std::string_view text) {
   return ControlString::From(std::string_view(kept.data(), size));
 }
 
+// Whether `s` is one escape sequence as a cursor shape's reset is one: ESC, then only printable
+// ASCII ("ESC [ 2 SP q"). Anything else (another control in it, or none at all) is not sent.
+bool IsEscapeSequence(const ControlString& s) {
+  const std::string_view text = s.View();
+  if (text.size() < 2 || text.front() != '\x1b') return false;
+  return std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 }  // namespace
 
 std::optional<TerminfoEntry> TerminfoEntry::Parse(std::span<const std::uint8_t> bytes) {
@@ -230,7 +238,7 @@ TerminalCaps CapsOfEntry(const TerminfoEntry& entry, std::string_view type) {
   caps.cursor_visibility = hide.has_value() && show.has_value();
   const auto reset = entry.ExtendedString("Se");
   const auto reset_bytes = reset ? WithoutPadding(*reset) : std::nullopt;
-  if (entry.ExtendedString("Ss").has_value() && reset_bytes && !reset_bytes->Empty()) {
+  if (entry.ExtendedString("Ss").has_value() && reset_bytes && IsEscapeSequence(*reset_bytes)) {
     // The shape is set only where the entry says how to set it back.
     caps.cursor_shape = CursorShapeStyle::kDecscusr;
     caps.cursor_shape_reset = *reset_bytes;

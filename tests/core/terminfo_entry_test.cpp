@@ -200,7 +200,7 @@ TEST(TerminfoEntry, ReadsBothNumberWidthsAndTheExtendedStrings) {
 TEST(TerminfoEntry, DirectColourAndTheCursorShapesReset) {
   // Direct colour by RGB as a flag, a number or a string, or by tmux's Tc; not where RGB is
   // cancelled or the entry has no colours. The shape is set only where Se sets it back; Se
-  // loses its padding, and one too long to hold counts as none.
+  // loses its padding, and one too long to hold, or not one escape sequence, counts as none.
   const auto caps_of = [](const EntryText& text) {
     const std::vector<std::uint8_t> bytes = Build(text);
     const auto entry = TerminfoEntry::Parse(bytes);
@@ -239,6 +239,8 @@ TEST(TerminfoEntry, DirectColourAndTheCursorShapesReset) {
       {"\x1b[1 q$<x>", CursorShapeStyle::kDecscusr, "\x1b[1 q$<x>"},      // not padding
       {"\x1b[2 q\x1b[2 q\x1b[2 q\x1b[2 q", CursorShapeStyle::kNone, ""},  // too long to hold
       {"$<5>", CursorShapeStyle::kNone, ""},                              // nothing but padding
+      {"\x1b]12;red\a", CursorShapeStyle::kNone, ""},                     // a control inside
+      {"[2 q", CursorShapeStyle::kNone, ""},                              // no escape
       {std::nullopt, CursorShapeStyle::kNone, ""},
   };
   for (const auto& c : shapes) {
