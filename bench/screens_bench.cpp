@@ -17,15 +17,25 @@
 // of the new screen: the UTF-8 of every cell that looks different (a blank shows only its
 // background), written in rows from the top, the cheapest cursor move to each (an absolute or
 // relative move, a carriage return, line feeds, backspaces, writing the unchanged cells in between
-// again, or the wrap after the last column), the shortest colour change for each (ESC [ 3x m,
-// ESC [ 4x m or both in one), the first colour change free (the pen may already be right);
+// again, or the wrap after the last column), the shortest colour change for each (the foreground's,
+// the background's or both in one SGR, each colour as the terminal is told it: ESC [ 3x m on
+// sixteen colours, ESC [ 38;5;n m for the nearest of 256, ESC [ 38;2;r;g;b m for direct colour),
+// none where the terminal's pen already has the colour (from an unknown terminal, the first
+// colour change free);
 // or, when shorter, a clear in the background of most blanks (ESC [ 2 J) and the same for every
 // cell that differs from a cleared one; then the cursor: its visibility, its shape the first
 // time it is shown, and its place while it is shown.
+//
+//   screens_bench [--colours=256|direct|16]
+//
+// The walk runs on an xterm-256color pseudo-terminal in the program's exact palette: as the
+// nearest of 256 colours (the default), as direct colour (COLORTERM=truecolor), or as the
+// terminal's sixteen (--palette=terminal).
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +52,7 @@
 #include "core/cp866.hpp"
 #include "core/renderer.hpp"
 #include "dialog_menu.hpp"
+#include "host/terminfo_caps.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
@@ -157,6 +168,48 @@ struct Pen {
   bool bg_free = false;
 };
 
+// The length of the SGR parameters that set each palette colour as a foreground and as a
+// background, as the terminal is told them.
+struct ColourCost {
+  std::array<std::size_t, 16> fg{};
+  std::array<std::size_t, 16> bg{};
+
+  // "3x" or "9x", "4x".
+  static ColourCost Sixteen() {
+    ColourCost c;
+    c.fg.fill(2);
+    c.bg.fill(2);
+    return c;
+  }
+  // "38;5;n", "48;5;n", n the nearest of the 256 colours.
+  static ColourCost Nearest256() {
+    ColourCost c;
+    for (std::size_t i = 0; i < 16; ++i) {
+      c.fg[i] = c.bg[i] = 5 + std::to_string(orandelum::testing::kPalette256[i]).size();
+    }
+    return c;
+  }
+  // "38;2;r;g;b", "48;2;r;g;b".
+  static ColourCost Direct() {
+    ColourCost c;
+    for (std::size_t i = 0; i < 16; ++i) {
+      const std::uint32_t rgb = orandelum::testing::kPaletteRgb[i];
+      c.fg[i] = c.bg[i] = 5 + std::to_string(rgb >> 16).size() + 1 +
+                          std::to_string((rgb >> 8) & 0xFF).size() + 1 +
+                          std::to_string(rgb & 0xFF).size();
+    }
+    return c;
+  }
+  // A palette index the emulator may report as -1 (default) or -2 (another colour): the
+  // longest.
+  [[nodiscard]] std::size_t Fg(int index) const {
+    return index >= 0 && index < 16 ? fg[static_cast<std::size_t>(index)] : 2;
+  }
+  [[nodiscard]] std::size_t Bg(int index) const {
+    return index >= 0 && index < 16 ? bg[static_cast<std::size_t>(index)] : 2;
+  }
+};
+
 struct Cursor {
   int row = 1;
   int column = 1;
@@ -168,6 +221,7 @@ struct Walker {
   Grid shown;
   Pen pen;
   Cursor cursor;
+  ColourCost cost = ColourCost::Sixteen();
   std::size_t bytes = 0;
 
   [[nodiscard]] bool PenDraws(const GridCell& cell) const {
@@ -223,7 +277,9 @@ struct Walker {
   [[nodiscard]] std::size_t Colours(const GridCell& cell) const {
     const bool bg = !pen.bg_free && pen.bg != cell.bg;
     const bool fg = !IsBlank(cell.ch) && !pen.fg_free && pen.fg != cell.fg;
-    return fg && bg ? 8 : fg || bg ? 5 : 0;
+    if (!fg && !bg) return 0;
+    // ESC [ ... m, the two parameters parted by ';'.
+    return 3 + (fg ? cost.Fg(cell.fg) : 0) + (bg ? cost.Bg(cell.bg) : 0) + (fg && bg ? 1 : 0);
   }
 
   void Put(int r, int c, const GridCell& cell) {
@@ -250,7 +306,7 @@ struct Walker {
   }
 
   void Clear(int bg) {
-    if (!pen.bg_free && pen.bg != bg) bytes += 5;
+    if (!pen.bg_free && pen.bg != bg) bytes += 3 + cost.Bg(bg);
     pen.bg = bg;
     pen.bg_free = false;
     bytes += 4;  // ESC [ 2 J
@@ -283,14 +339,16 @@ int MostCommonBlankBackground(const Grid& g) {
 }
 
 // The fewest bytes that bring a terminal showing `before` (nullptr: unknown, its pen the
-// default, its cursor visible somewhere) to `now`, with the cursor at `cursor` before.
-std::size_t LowerBound(const Grid* before, const Grid& now, const Cursor& cursor,
-                       bool shape_known) {
+// default, its cursor visible somewhere) to `now`, with the cursor at `cursor` and the pen `pen`
+// before (by default, one that may already be right).
+std::size_t LowerBound(const Grid* before, const Grid& now, const Cursor& cursor, bool shape_known,
+                       const ColourCost& cost = ColourCost::Sixteen(),
+                       const Pen& pen = Pen{-1, -1, true, true}) {
   Walker start;
+  start.cost = cost;
   if (before != nullptr) {
     start.shown = *before;
-    start.pen.fg_free = true;
-    start.pen.bg_free = true;
+    start.pen = pen;
     start.cursor = cursor;
   } else {
     start.shown.cursor_visible = true;
@@ -312,16 +370,41 @@ std::size_t LowerBound(const Grid* before, const Grid& now, const Cursor& cursor
   return std::min(best, w.bytes);
 }
 
-// The bound from what the emulator shows, whose cursor may or may not wait to wrap.
-std::size_t BoundFrom(const Grid* before, const Grid& now, const Emulator& screen,
-                      bool shape_known) {
+// The bound from what the emulator shows, whose cursor may or may not wait to wrap, and whose
+// pen (the colours the next character takes) is known: a colour it has is not set again.
+std::size_t BoundFrom(const Grid* before, const Grid& now, const Emulator& screen, bool shape_known,
+                      const ColourCost& cost) {
   Cursor cursor{screen.CursorRow(), screen.CursorCol(), true, false};
-  std::size_t bound = LowerBound(before, now, cursor, shape_known);
+  Pen pen{orandelum::testing::PaletteIndexOf(screen.PenForeground()),
+          orandelum::testing::PaletteIndexOf(screen.PenBackground())};
+  pen.fg_free = pen.fg < 0;
+  pen.bg_free = pen.bg < 0;
+  std::size_t bound = LowerBound(before, now, cursor, shape_known, cost, pen);
   if (cursor.column == kColumns) {
     cursor.pending = true;
-    bound = std::min(bound, LowerBound(before, now, cursor, shape_known));
+    bound = std::min(bound, LowerBound(before, now, cursor, shape_known, cost, pen));
   }
   return bound;
+}
+
+// How the walk's terminal is told colours (--colours).
+struct ColourMode {
+  const char* name = "256";
+  ColourCost cost = ColourCost::Nearest256();
+  std::vector<std::string> env = {"COLORTERM="};
+  std::vector<std::string> args;
+};
+
+// The colours of a --colours= argument, or nothing for another argument.
+std::optional<ColourMode> ModeOf(std::string_view arg) {
+  if (arg == "--colours=256") return ColourMode{};
+  if (arg == "--colours=direct") {
+    return ColourMode{"direct", ColourCost::Direct(), {"COLORTERM=truecolor"}, {}};
+  }
+  if (arg == "--colours=16") {
+    return ColourMode{"16", ColourCost::Sixteen(), {"COLORTERM="}, {"--palette=terminal"}};
+  }
+  return std::nullopt;
 }
 
 // ---- the walk ----
@@ -351,10 +434,12 @@ std::string NullSoundConfig() {
   return path;
 }
 
-PtyOptions Ours(const std::string& sound_config) {
+PtyOptions Ours(const std::string& sound_config, const ColourMode& mode = {}) {
   PtyOptions o;
   o.program = program;
   o.env = {"ALSA_CONFIG_PATH=" + sound_config};
+  o.env.insert(o.env.end(), mode.env.begin(), mode.env.end());
+  o.args = mode.args;
   o.capture_stderr = true;
   return o;
 }
@@ -366,16 +451,17 @@ struct Walk {
   std::size_t redraw_after_echo_bytes = 0;
 };
 
-std::optional<Walk> WalkAllScreens(const std::string& sound_config) {
+std::optional<Walk> WalkAllScreens(const std::string& sound_config, const ColourMode& mode) {
   Walk walk;
   const std::vector<TourStep> tour = orandelum::testing::ScreenTour();
-  PtyTerminal t(Ours(sound_config));
+  PtyTerminal t(Ours(sound_config, mode));
   if (!t.WaitUntil(StartScreenComplete)) return std::nullopt;
   // The first frame only: it is written at once, and the next comes a frame later.
   const std::size_t start_bytes = t.BytesReceived();
   const Grid start_grid = FromEmulator(t.Screen());
-  walk.rows.push_back({"StartScreen", start_bytes, LowerBound(nullptr, start_grid, {}, false),
-                       std::nullopt, "from an unknown terminal; every key leaves it"});
+  walk.rows.push_back({"StartScreen", start_bytes,
+                       LowerBound(nullptr, start_grid, {}, false, mode.cost), std::nullopt,
+                       "from an unknown terminal; every key leaves it"});
   Grid before = start_grid;
   bool shape_known = false;
   for (std::size_t k = 1; k < tour.size(); ++k) {
@@ -389,12 +475,13 @@ std::optional<Walk> WalkAllScreens(const std::string& sound_config) {
       t.PumpOnce(100ms);
       before = FromEmulator(screen);
     }
-    std::size_t bound = BoundFrom(&before, now, screen, shape_known);
+    std::size_t bound = BoundFrom(&before, now, screen, shape_known, mode.cost);
     if (step.screen == ScreenName::ExitScreen) {
-      // Handing the terminal back: attributes and cursor shape reset (the cursor's showing is
-      // counted already).
-      bound +=
-          orandelum::Renderer::RestoreSequence({}).size() - std::string_view("\x1b[?25h").size();
+      // Handing the terminal back: attributes and cursor shape reset with the entry's own
+      // sequence (the cursor's showing is counted already).
+      bound += orandelum::Renderer::RestoreSequence(orandelum::CapsOfTerminalType("xterm-256color"))
+                   .size() -
+               std::string_view("\x1b[?25h").size();
     }
     const std::size_t sent_before = t.BytesReceived();
     t.Send(orandelum::testing::TerminalKeys(step.keys));
@@ -471,7 +558,8 @@ struct Run {
 std::optional<Run> Measure(const PtyOptions& options,
                            const std::function<bool(const PtyTerminal&)>& complete,
                            const std::string& quit, std::chrono::milliseconds settle,
-                           const std::function<bool(PtyTerminal&, Run&)>& then = {}) {
+                           const std::function<bool(PtyTerminal&, Run&)>& then = {},
+                           const ColourCost& cost = ColourCost::Sixteen()) {
   Run run;
   for (int i = 0; i < runs; ++i) {
     PtyTerminal t(options);
@@ -481,7 +569,7 @@ std::optional<Run> Measure(const PtyOptions& options,
     run.first_byte_ms.push_back(Ms(t.FirstOutputTime() - t.SpawnTime()));
     run.first_frame_bytes.push_back(static_cast<double>(t.BytesReceived()));
     run.bound.push_back(
-        static_cast<double>(LowerBound(nullptr, FromEmulator(t.Screen()), {}, true)));
+        static_cast<double>(LowerBound(nullptr, FromEmulator(t.Screen()), {}, true, cost)));
     if (then && !then(t, run)) return std::nullopt;
     const orandelum::testing::MemoryKib memory = orandelum::testing::MemoryOf(t.Pid());
     run.peak_kib.push_back(static_cast<double>(memory.peak));
@@ -545,13 +633,15 @@ void PrintRatio(const char* figure, const char* peer, double ours, double theirs
               ratio <= 1.0 ? "met" : "not met");
 }
 
-int PrintWalk(const std::string& sound_config) {
-  const auto walk = WalkAllScreens(sound_config);
+int PrintWalk(const std::string& sound_config, const ColourMode& mode) {
+  const auto walk = WalkAllScreens(sound_config, mode);
   if (!walk) {
     std::fprintf(stderr, "the walk through the screens failed\n");
     return 1;
   }
-  std::printf("every screen, entered from the one before it (80 x 25 pseudo-terminal)\n\n");
+  std::printf(
+      "every screen, entered from the one before it (80 x 25 pseudo-terminal, colours: %s)\n\n",
+      mode.name);
   std::printf("%-32s %7s %7s %6s %8s   %s\n", "screen", "entry", "bound", "ratio", "unknown", "");
   double worst = 0;
   std::string worst_name;
@@ -581,6 +671,7 @@ int PrintWalk(const std::string& sound_config) {
 
 int main(int argc, char** argv) {
   bool memory_only = false;
+  ColourMode mode;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--memory") {
@@ -589,26 +680,32 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--program" && i + 1 < argc) {
       program = argv[++i];
+    } else if (const auto chosen = ModeOf(arg)) {
+      mode = *chosen;
     } else {
-      std::fprintf(stderr, "usage: screens_bench [--memory] [--runs N] [--program PATH]\n");
+      std::fprintf(stderr,
+                   "usage: screens_bench [--colours=256|direct|16] [--memory] [--runs N] "
+                   "[--program PATH]\n");
       return 2;
     }
   }
   const std::string sound_config = NullSoundConfig();
-  if (!memory_only && PrintWalk(sound_config) != 0) {
+  if (!memory_only && PrintWalk(sound_config, mode) != 0) {
     std::filesystem::remove(sound_config);
     return 1;
   }
 
   // Start, memory, threads, side by side; medians of `runs` runs.
-  const auto ours =
-      Measure(Ours(sound_config), StartScreenComplete, "q", 0ms, [](PtyTerminal& t, Run& run) {
+  const auto ours = Measure(
+      Ours(sound_config, mode), StartScreenComplete, "q", 0ms,
+      [](PtyTerminal& t, Run& run) {
         t.Send(" ");
         if (!orandelum::testing::OpenContentsMenu(t)) return false;
         t.Pump(100ms);
         run.threads.push_back(orandelum::testing::ThreadCount(t.Pid()));
         return true;
-      });
+      },
+      mode.cost);
   const PtyOptions dialog = orandelum::bench::DialogMenuOptions();
   const auto dialog_run = std::filesystem::exists(dialog.program)
                               ? Measure(dialog, MenuDrawn, "\r", 300ms)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/command_line.hpp"
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
   // The options are answered before anything touches the terminal.
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  if (const auto answer = RunCommandLine(args, charset, SystemLocalTime)) {
+  const auto command_line = RunCommandLine(args, charset, SystemLocalTime);
+  if (const auto* answer = std::get_if<CommandLineAnswer>(&command_line)) {
     const bool written =
         std::fwrite(answer->out.data(), 1, answer->out.size(), stdout) == answer->out.size() &&
         std::fflush(stdout) == 0;
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
   SystemSteadyClock clock;
   const auto sound = OpenSoundDevice();
   TimedSpeaker speaker(clock, *sound);
-  const auto terminal = OpenTerminalBackend(speaker, charset, error);
+  const StartChoice start = std::get<StartChoice>(command_line);
+  const auto terminal = OpenTerminalBackend(speaker, charset, start.palette, error);
   if (!terminal) {
     ReportStartupError(error);
     return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace {
 constexpr std::string_view kHelpLines[] = {
     "Usage: orandelum [OPTION]",
     "A full-screen Orthodox reference in Russian for an 80x25 text terminal.",
-    "Without an option it starts on the terminal; the options need none.",
+    "Without an option, or with --palette alone, it starts on the terminal.",
     "",
     "  --help          show this help and exit",
     "  --version       show the version and exit",
@@ -32,6 +33,7 @@ constexpr std::string_view kHelpLines[] = {
     "  --today         the same for today's local date",
     "  --calendar YEAR list the feasts, fasts and fast-free weeks of the civil YEAR",
     "  --ics YEAR      write the same as an iCalendar file (UTF-8)",
+    "  --palette WHICH colours: exact (the default) or the terminal's own (terminal)",
     "",
     "Church days, 1583-9999: Pascha by the Julian computus, other feasts on their",
     "old-style dates, both carried by the real difference of the calendars; the",
@@ -51,7 +53,8 @@ enum class Action : std::uint8_t {
   kDay,
   kToday,
   kCalendar,
-  kIcs
+  kIcs,
+  kPalette,
 };
 
 struct Request {
@@ -111,7 +114,7 @@ constexpr OptionSpec kOptions[] = {
     {"--pascha", Action::kPascha, true}, {"--list", Action::kList, false},
     {"--print", Action::kPrint, true},   {"--day", Action::kDay, true},
     {"--today", Action::kToday, false},  {"--calendar", Action::kCalendar, true},
-    {"--ics", Action::kIcs, true},
+    {"--ics", Action::kIcs, true},       {"--palette", Action::kPalette, true},
 };
 
 int Pascha(std::string_view argument, Streams& io) {
@@ -169,6 +172,8 @@ std::string_view ValueName(Action action) {
       return "a year";
     case Action::kDay:
       return "a date";
+    case Action::kPalette:
+      return "'exact' or 'terminal'";
     default:
       return "a name";
   }
@@ -204,7 +209,22 @@ std::string_view ProgramVersion() {
 
 namespace {
 
-int Answer(std::span<const std::string_view> args, const LocalTimeSource& local_time, Streams& io) {
+// The screens' colours for --palette, or a usage error.
+int Palette(std::string_view value, Streams& io, std::optional<StartChoice>& start) {
+  if (value == "exact") {
+    start = StartChoice{.palette = PaletteChoice::kExact};
+  } else if (value == "terminal") {
+    start = StartChoice{.palette = PaletteChoice::kTerminal};
+  } else {
+    return io.UsageError("the option '--palette' takes 'exact' or 'terminal', not " +
+                         io.Quoted(value));
+  }
+  return kExitSuccess;
+}
+
+// The answer to the arguments; `start` is set instead when the screens are to start.
+int Answer(std::span<const std::string_view> args, const LocalTimeSource& local_time, Streams& io,
+           std::optional<StartChoice>& start) {
   std::vector<Request> requests;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -260,6 +280,8 @@ int Answer(std::span<const std::string_view> args, const LocalTimeSource& local_
     case Action::kCalendar:
     case Action::kIcs:
       return Year(r.action, r.value, io);
+    case Action::kPalette:
+      return Palette(r.value, io, start);
     default:
       return kExitSuccess;
   }
@@ -267,12 +289,14 @@ int Answer(std::span<const std::string_view> args, const LocalTimeSource& local_
 
 }  // namespace
 
-std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
-                                                HostCharset charset,
-                                                const LocalTimeSource& local_time) {
-  if (args.empty()) return std::nullopt;
+std::variant<StartChoice, CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
+                                                            HostCharset charset,
+                                                            const LocalTimeSource& local_time) {
+  if (args.empty()) return StartChoice{};
   Streams io{.charset = charset, .out = {}, .err = {}};
-  const int status = Answer(args, local_time, io);
+  std::optional<StartChoice> start;
+  const int status = Answer(args, local_time, io, start);
+  if (start) return *start;
   return CommandLineAnswer{.status = status, .out = std::move(io.out), .err = std::move(io.err)};
 }
 

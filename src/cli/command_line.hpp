@@ -1,15 +1,17 @@
 #pragma once
-// The program's command line: without arguments the screens start on the terminal; each option
-// is answered on standard output or standard error without a terminal.
+// The program's command line: without arguments (or with the choices of how they are shown) the
+// screens start on the terminal; every other option is answered on standard output or standard
+// error without a terminal.
 
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/charset.hpp"
 #include "core/clock_text.hpp"
+#include "core/colour_palette.hpp"
 
 namespace orandelum {
 
@@ -32,11 +34,17 @@ struct CommandLineAnswer {
 // Where --today reads the local date: the system clock, or a test's own.
 using LocalTimeSource = std::function<LocalTime()>;
 
-// Answers the arguments after the program's name, or gives nothing when there are none and the
-// screens are to start. `charset` is the locale's, as the screens write it: every text is written
-// in it and every argument read from it. `local_time` is read only for --today.
-std::optional<CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
-                                                HostCharset charset,
-                                                const LocalTimeSource& local_time = {});
+// How the screens are to start, as the options chose.
+struct StartChoice {
+  PaletteChoice palette = PaletteChoice::kExact;  // --palette
+};
+
+// Answers the arguments after the program's name, or gives the choices with which the screens
+// start (no arguments, or --palette alone). `charset` is the locale's, as the screens write it:
+// every text is written in it and every argument read from it. `local_time` is read only for
+// --today.
+std::variant<StartChoice, CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
+                                                            HostCharset charset,
+                                                            const LocalTimeSource& local_time = {});
 
 }  // namespace orandelum

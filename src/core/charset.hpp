@@ -62,6 +62,13 @@ constexpr bool IsSingleByte(HostCharset set) {
   return set != HostCharset::kUtf8;
 }
 
+// Whether the set has characters at the bytes 0x80 to 0x9F (KOI8-R and KOI8-U: lines and blocks
+// of the frames), which a terminal in 8-bit mode that does not know the set (xterm without luit)
+// takes for C1 controls: moving the cursor (0x84, 0x85), or nothing, but never a character.
+constexpr bool HasCharactersAtC1(HostCharset set) {
+  return set == HostCharset::kKoi8R || set == HostCharset::kKoi8U;
+}
+
 // The code page 866 code of a byte of 0x80 and above typed in a single-byte set, or nothing when
 // the set has no character there or code page 866 lacks it.
 std::optional<std::uint8_t> DecodeHostByte(std::uint8_t byte, HostCharset set);

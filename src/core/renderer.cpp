@@ -23,18 +23,12 @@ static_assert(std::has_unique_object_representations_v<Cell>);
 // A change of fewer bytes than this is always sent cell by cell.
 constexpr std::size_t kRepaintWorthTrying = 64;
 
-// The restore bytes for each way of showing the cursor and setting its shape: the default
-// rendition, the cursor shown, the terminal's own shape.
-constexpr std::string_view kRestoreShown[] = {
-    "\x1b[0m\x1b[?25h",          // no shape
-    "\x1b[0m\x1b[?25h\x1b[0 q",  // DECSCUSR
-    "\x1b[0m\x1b[?25h\x1b[?0c",  // the Linux console
-};
-constexpr std::string_view kRestoreAlwaysShown[] = {
-    "\x1b[0m",
-    "\x1b[0m\x1b[0 q",
-    "\x1b[0m\x1b[?0c",
-};
+// The palette's colours as the nearest of the 256-colour set.
+constexpr std::array<int, 16> kNearest256 = [] {
+  std::array<int, 16> nearest{};
+  for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = Nearest256(kTextPalette[i]);
+  return nearest;
+}();
 
 void AppendNumber(int n, std::string& out) {
   char digits[12];
@@ -92,6 +86,8 @@ bool LooksAlike(const Cell& a, const Cell& b) {
 
 Renderer::Renderer(RenderOptions options)
     : options_(options),
+      depth_(DepthOf(options)),
+      c1_characters_(HasCharactersAtC1(options.charset)),
       glyphs_(&GlyphsFor(options.charset)),
       place_(PlaceArea(options.rows, options.columns)) {}
 
@@ -106,24 +102,38 @@ void Renderer::Invalidate() {
 
 void Renderer::SetOptions(RenderOptions options) {
   options_ = options;
+  depth_ = DepthOf(options);
+  c1_characters_ = HasCharactersAtC1(options.charset);
   glyphs_ = &GlyphsFor(options.charset);
   place_ = PlaceArea(options.rows, options.columns);
   Invalidate();
 }
 
-std::string_view Renderer::RestoreSequence(const TerminalCaps& caps) {
-  const auto style = static_cast<std::size_t>(caps.cursor_shape);
-  return caps.cursor_visibility ? kRestoreShown[style] : kRestoreAlwaysShown[style];
+std::string Renderer::RestoreSequence(const TerminalCaps& caps) {
+  // The default rendition, the cursor shown, its shape set back as the terminal itself does it
+  // (never a shape of the program's own: xterm takes "ESC [ 0 SP q" for a blinking block).
+  std::string restore = "\x1b[0m";
+  if (caps.cursor_visibility) restore += "\x1b[?25h";
+  if (caps.cursor_shape != CursorShapeStyle::kNone) restore += caps.cursor_shape_reset.View();
+  return restore;
 }
 
 void Renderer::AppendRestore(std::string& out) {
   // A hidden cursor is not moved with the text: before the terminal is handed back, it goes
   // where the program's cursor stands.
   if (cursor_target_known_) PlaceCursor(cursor_target_row_, cursor_target_column_, out);
-  out += RestoreSequence(options_.caps);
+  // The restore bytes, less what the terminal does already: a cursor shown is not shown again,
+  // and a shape never set is not set back (the user's stays as it was).
+  const TerminalCaps& caps = options_.caps;
+  out += "\x1b[0m";
+  if (caps.cursor_visibility && cursor_visible_ != Known::kYes) out += "\x1b[?25h";
+  if (shape_sent_ && caps.cursor_shape != CursorShapeStyle::kNone) {
+    out += caps.cursor_shape_reset.View();
+  }
   pen_known_ = false;
   cursor_visible_ = Known::kYes;
   shape_known_ = false;
+  shape_sent_ = false;
   if (!place_.fits) {
     // Below the notice, where the last Render left it.
     if (valid_ && notice_bottom_ > 0) {
@@ -150,30 +160,79 @@ int Renderer::VisibleColumns() const {
   return place_.fits ? std::clamp(options_.columns, 0, kColumns) : 0;
 }
 
+Renderer::Depth Renderer::DepthOf(const RenderOptions& options) {
+  const TerminalCaps& caps = options.caps;
+  if (caps.colours < 8) return Depth::kNone;
+  if (options.palette == PaletteChoice::kExact) {
+    if (caps.direct_colour) return Depth::kDirect;
+    if (caps.colours >= 256) return Depth::k256;
+  }
+  return caps.colours < 16 ? Depth::kEight : Depth::kSixteen;
+}
+
 Renderer::Pen Renderer::PenOf(int fg, int bg) const {
   Pen pen;
   if (!Colours()) return pen;  // one rendition for everything
-  const int colour = kSgrColor[static_cast<std::size_t>(fg & 7)];
-  if (fg < 8) {
-    pen.fg = 30 + colour;
-  } else if (options_.caps.colours < 16) {
-    pen.fg = 30 + colour;
+  pen.fg = fg & 15;
+  if (depth_ == Depth::kEight && pen.fg >= 8) {
+    pen.fg -= 8;
     pen.bold = true;
-  } else {
-    pen.fg = 90 + colour;
   }
-  pen.bg = bg < 0 ? kDefaultBackground : 40 + kSgrColor[static_cast<std::size_t>(bg & 7)];
+  pen.bg = bg < 0 ? -1 : bg & 7;
   return pen;
+}
+
+void Renderer::AppendColour(int index, bool background, std::string& out) const {
+  if (index < 0) {
+    AppendNumber(kDefaultBackground, out);
+    return;
+  }
+  const auto at = static_cast<std::size_t>(index);
+  switch (depth_) {
+    case Depth::kNone:
+    case Depth::kEight:
+    case Depth::kSixteen:
+      // 30-37 and 40-47, the bright foregrounds 90-97.
+      AppendNumber((background ? 40 : index < 8 ? 30 : 90) + kSgrColor[at & 7], out);
+      break;
+    case Depth::k256:
+      out += background ? "48;5;" : "38;5;";
+      AppendNumber(kNearest256[at], out);
+      break;
+    case Depth::kDirect: {
+      const Rgb& rgb = kTextPalette[at];
+      out += background ? "48;2;" : "38;2;";
+      AppendNumber(rgb.red, out);
+      out += ';';
+      AppendNumber(rgb.green, out);
+      out += ';';
+      AppendNumber(rgb.blue, out);
+      break;
+    }
+  }
+}
+
+bool Renderer::MayActAsControl(const HostGlyph& glyph) const {
+  if (!c1_characters_ || glyph.size != 1) return false;
+  const auto byte = static_cast<std::uint8_t>(glyph.bytes[0]);
+  return byte >= 0x80 && byte <= 0x9F;
 }
 
 void Renderer::SetPen(const Pen& pen, std::string& out) {
   if (pen_known_ && pen == pen_) return;
   out += "\x1b[";
   bool first = true;
-  const auto param = [&](int n) {
+  const auto separate = [&] {
     if (!first) out += ';';
     first = false;
+  };
+  const auto param = [&](int n) {
+    separate();
     AppendNumber(n, out);
+  };
+  const auto colour = [&](int index, bool background) {
+    separate();
+    AppendColour(index, background, out);
   };
   if (!pen_known_) {
     // From an unknown state every other attribute is reset first.
@@ -185,12 +244,12 @@ void Renderer::SetPen(const Pen& pen, std::string& out) {
       return;
     }
     if (pen.bold) param(1);
-    param(pen.fg);
-    param(pen.bg);
+    colour(pen.fg, false);
+    colour(pen.bg, true);
   } else {
     if (pen.bold != pen_.bold) param(pen.bold ? 1 : 22);
-    if (pen.fg != pen_.fg) param(pen.fg);
-    if (pen.bg != pen_.bg) param(pen.bg);
+    if (pen.fg != pen_.fg) colour(pen.fg, false);
+    if (pen.bg != pen_.bg) colour(pen.bg, true);
   }
   out += 'm';
   pen_ = pen;
@@ -214,8 +273,9 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
       bool fits = true;
       for (int c = from; c < column && fits && rewrite.size() < forward.size(); ++c) {
         const Cell& cell = shown_[static_cast<std::size_t>(Index(row, c))];
-        fits = PenFits(cell);
-        rewrite += (*glyphs_)[cell.ch].View();
+        const HostGlyph& glyph = (*glyphs_)[cell.ch];
+        fits = PenFits(cell) && !MayActAsControl(glyph);
+        rewrite += glyph.View();
       }
       candidate += fits && rewrite.size() < forward.size() ? rewrite : forward;
     };
@@ -279,9 +339,15 @@ void Renderer::PutCell(int row, int column, const Cell& cell, std::string& out) 
     }
     SetPen(pen, out);
   }
-  out += (*glyphs_)[cell.ch].View();
+  const HostGlyph& glyph = (*glyphs_)[cell.ch];
+  out += glyph.View();
   shown_[static_cast<std::size_t>(Index(row, column))] = cell;
-  if (column + place_.column_offset >= options_.columns) {
+  if (MayActAsControl(glyph)) {
+    // Where a terminal took it for a control, the cursor may have moved anywhere, or not at all:
+    // the next character is placed absolutely.
+    cursor_known_ = false;
+    wrap_pending_ = false;
+  } else if (column + place_.column_offset >= options_.columns) {
     // The terminal holds the cursor on its last column until the next character; a move must
     // come first so that nothing wraps or scrolls.
     wrap_pending_ = true;
@@ -395,9 +461,11 @@ void Renderer::SetCursorShape(CursorShape shape, std::string& out) {
     case CursorShapeStyle::kDecscusr:
       // Blinking underline for overwriting, blinking block for inserting.
       out += block ? "\x1b[1 q" : "\x1b[3 q";
+      shape_sent_ = true;
       break;
     case CursorShapeStyle::kLinux:
       out += block ? "\x1b[?6c" : "\x1b[?2c";
+      shape_sent_ = true;
       break;
   }
   shape_ = shape;
@@ -471,6 +539,9 @@ void Renderer::RenderChanges(const ScreenModel& model, std::string& out) {
     PlaceCursor(model.Row(), model.Column(), out);
     SetCursorShape(model.Shape(), out);
     SetCursorVisible(true, out);
+  } else if (!options_.caps.cursor_visibility) {
+    // A cursor that cannot be hidden is seen: it stands where the screen has it, not on a text.
+    PlaceCursor(model.Row(), model.Column(), out);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/charset.hpp"
+#include "core/colour_palette.hpp"
 #include "core/screen_model.hpp"
 #include "core/terminal_caps.hpp"
 #include "core/window_layout.hpp"
@@ -24,6 +25,8 @@ struct RenderOptions {
   // shows a notice of the size needed instead.
   int rows = kRows;
   int columns = kColumns;
+  // The text palette's own colours where the terminal takes them, or the terminal's sixteen.
+  PaletteChoice palette = PaletteChoice::kExact;
 };
 
 class Renderer {
@@ -43,25 +46,35 @@ class Renderer {
 
   // Appends the bytes that hand the terminal back to the shell: the cursor moved to where the
   // last rendered model has it (a hidden cursor is not moved with the text), attributes reset,
-  // cursor visible, the terminal's default cursor shape, and the cursor in the terminal's first
-  // column, on the next line when text stands to its left, so that what the shell writes next
-  // starts on a line of its own.
+  // cursor visible, its shape set back with the terminal's own sequence where the program set
+  // one, and the cursor in the terminal's first column, on the next line when text stands to its
+  // left, so that what the shell writes next starts on a line of its own.
   void AppendRestore(std::string& out);
-  // The restore bytes but the cursor's move, as a constant for a restore that must not allocate
-  // (a crash handler).
-  static std::string_view RestoreSequence(const TerminalCaps& caps);
+  // Every restore byte but the cursor's move, whatever the terminal shows, made once at start
+  // for a restore that must not allocate (a crash handler).
+  static std::string RestoreSequence(const TerminalCaps& caps);
 
  private:
-  // The graphic rendition the terminal uses for the next character, as SGR parameters.
+  // How colours are sent: none, 8 (bright ones as bold), the terminal's 16, the nearest of 256,
+  // or direct colour.
+  enum class Depth : std::uint8_t { kNone, kEight, kSixteen, k256, kDirect };
+
+  // The graphic rendition the terminal uses for the next character.
   struct Pen {
-    int fg = 0;  // 30-37 or 90-97
-    int bg = 0;  // 40-47, or 49 for the terminal's default
+    int fg = -1;  // palette index 0-15 (0-7 with bold on eight colours), -1 without colours
+    int bg = -1;  // palette index 0-7, or -1 for the terminal's default
     bool bold = false;
     friend bool operator==(const Pen&, const Pen&) = default;
   };
 
+  static Depth DepthOf(const RenderOptions& options);
   [[nodiscard]] Pen PenOf(int fg, int bg) const;
-  [[nodiscard]] bool Colours() const { return options_.caps.colours >= 8; }
+  [[nodiscard]] bool Colours() const { return depth_ != Depth::kNone; }
+  // Appends the SGR parameters of a foreground or background colour.
+  void AppendColour(int index, bool background, std::string& out) const;
+  // Whether the terminal may take the glyph for a control (a byte from 0x80 to 0x9F of KOI8-R
+  // or KOI8-U on a terminal that reads them as C1 codes): the cursor is not known after it.
+  [[nodiscard]] bool MayActAsControl(const HostGlyph& glyph) const;
   [[nodiscard]] int VisibleRows() const;
   [[nodiscard]] int VisibleColumns() const;
   void RenderChanges(const ScreenModel& model, std::string& out);
@@ -80,6 +93,8 @@ class Renderer {
   void PlaceCursor(int model_row, int model_column, std::string& out);
 
   RenderOptions options_;
+  Depth depth_;
+  bool c1_characters_;
   const GlyphTable* glyphs_;
   AreaPlacement place_;
   // The last row the notice of a small window takes.
@@ -104,6 +119,8 @@ class Renderer {
   Known cursor_visible_ = Known::kUnknown;
   bool shape_known_ = false;
   CursorShape shape_ = CursorShape::kUnderline;
+  // A shape has been set since the terminal was last handed back: it is to be set back.
+  bool shape_sent_ = false;
 };
 
 }  // namespace orandelum

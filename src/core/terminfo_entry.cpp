@@ -74,6 +74,35 @@ std::optional<std::string_view> StringAt(std::span<const std::uint8_t> table, st
   return std::string_view(start, static_cast<std::size_t>(static_cast<const char*>(end) - start));
 }
 
+// A terminfo string without its padding ("$<5>", "$<2*/>"), which only a slow terminal needs and
+// which tputs leaves out too; nothing when what is left is too long to hold.
+std::optional<ControlString> WithoutPadding(std::string_view text) {
+  std::array<char, ControlString::kCapacity> kept{};
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 2) == "$<") {
+      const std::size_t end = text.find('>', i + 2);
+      if (end != std::string_view::npos && end > i + 2 &&
+          text.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") ==
+              std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    if (size == kept.size()) return std::nullopt;
+    kept[size++] = text[i];
+  }
+  return ControlString::From(std::string_view(kept.data(), size));
+}
+
+// Whether `s` is one escape sequence as a cursor shape's reset is one: ESC, then only printable
+// ASCII ("ESC [ 2 SP q"). Anything else (another control in it, or none at all) is not sent.
+bool IsEscapeSequence(const ControlString& s) {
+  const std::string_view text = s.View();
+  if (text.size() < 2 || text.front() != '\x1b') return false;
+  return std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 }  // namespace
 
 std::optional<TerminfoEntry> TerminfoEntry::Parse(std::span<const std::uint8_t> bytes) {
@@ -123,13 +152,14 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::span<const std::uint8_t> 
   const auto [extended_flags, extended_numbers, extended_strings, items, extended_table_size] =
       *extended_counts;
   (void)items;
-  if (!cursor.Take(extended_flags)) return entry;
+  const auto flag_values = cursor.Take(extended_flags);
+  if (!flag_values) return entry;
   cursor.AlignToEven();
-  if (!cursor.Take(extended_numbers * entry.number_width_)) return entry;
+  const auto number_values = cursor.Take(extended_numbers * entry.number_width_);
   const auto value_offsets = cursor.Take(2 * extended_strings);
   const auto name_offsets = cursor.Take(2 * (extended_flags + extended_numbers + extended_strings));
   const auto extended_table = cursor.Take(extended_table_size);
-  if (!value_offsets || !name_offsets || !extended_table) return entry;
+  if (!number_values || !value_offsets || !name_offsets || !extended_table) return entry;
 
   // The values come first in the table, then the names, whose offsets count from the end of
   // the values.
@@ -139,8 +169,10 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::span<const std::uint8_t> 
     if (value) names_start += value->size() + 1;
   }
   if (names_start > extended_table->size()) return entry;
+  entry.extended_flags_ = *flag_values;
+  entry.extended_numbers_ = *number_values;
   entry.extended_value_offsets_ = *value_offsets;
-  entry.extended_name_offsets_ = name_offsets->subspan(2 * (extended_flags + extended_numbers));
+  entry.extended_name_offsets_ = *name_offsets;
   entry.extended_values_ = *extended_table;
   entry.extended_names_ = extended_table->subspan(names_start);
   return entry;
@@ -169,14 +201,35 @@ std::optional<std::string_view> TerminfoEntry::String(int index) const {
   return StringAt(string_table_, Signed16(string_offsets_, static_cast<std::size_t>(index)));
 }
 
-std::optional<std::string_view> TerminfoEntry::ExtendedString(std::string_view name) const {
-  const std::size_t count = extended_value_offsets_.size() / 2;
+std::optional<std::size_t> TerminfoEntry::ExtendedIndex(std::string_view name, std::size_t first,
+                                                        std::size_t count) const {
   for (std::size_t i = 0; i < count; ++i) {
-    if (StringAt(extended_names_, Signed16(extended_name_offsets_, i)) == name) {
-      return StringAt(extended_values_, Signed16(extended_value_offsets_, i));
-    }
+    if (StringAt(extended_names_, Signed16(extended_name_offsets_, first + i)) == name) return i;
   }
   return std::nullopt;
+}
+
+bool TerminfoEntry::ExtendedFlag(std::string_view name) const {
+  const auto at = ExtendedIndex(name, 0, extended_flags_.size());
+  return at && extended_flags_[*at] == 1;
+}
+
+std::optional<std::int32_t> TerminfoEntry::ExtendedNumber(std::string_view name) const {
+  const std::size_t count = extended_numbers_.size() / number_width_;
+  const auto at = ExtendedIndex(name, extended_flags_.size(), count);
+  if (!at) return std::nullopt;
+  const std::int32_t value =
+      number_width_ == 2 ? Signed16(extended_numbers_, *at) : Signed32(extended_numbers_, *at);
+  if (value < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string_view> TerminfoEntry::ExtendedString(std::string_view name) const {
+  const std::size_t count = extended_value_offsets_.size() / 2;
+  const auto at =
+      ExtendedIndex(name, extended_flags_.size() + extended_numbers_.size() / number_width_, count);
+  if (!at) return std::nullopt;
+  return StringAt(extended_values_, Signed16(extended_value_offsets_, *at));
 }
 
 TerminalCaps CapsOfEntry(const TerminfoEntry& entry, std::string_view type) {
@@ -184,19 +237,27 @@ TerminalCaps CapsOfEntry(const TerminfoEntry& entry, std::string_view type) {
   TerminalCaps caps;
   caps.back_colour_erase = entry.Flag(kBackColourErase);
   caps.colours = std::max<std::int32_t>(entry.Number(kMaxColours).value_or(0), 0);
+  // Direct colour: RGB (a flag, or a number or string of the bits for each part in some
+  // entries) or tmux's Tc.
+  caps.direct_colour =
+      caps.colours >= 8 && (entry.ExtendedFlag("RGB") || entry.ExtendedNumber("RGB").has_value() ||
+                            entry.ExtendedString("RGB").has_value() || entry.ExtendedFlag("Tc"));
   caps.cursor_addressing = entry.String(kCursorAddress).has_value() && !entry.Flag(kHardCopy) &&
                            !entry.Flag(kGenericType);
   const auto hide = entry.String(kCursorInvisible);
   const auto show = entry.String(kCursorNormal);
   caps.cursor_visibility = hide.has_value() && show.has_value();
-  if (entry.ExtendedString("Ss").has_value()) {
+  const auto reset = entry.ExtendedString("Se");
+  const auto reset_bytes = reset ? WithoutPadding(*reset) : std::nullopt;
+  if (entry.ExtendedString("Ss").has_value() && reset_bytes && IsEscapeSequence(*reset_bytes)) {
+    // The shape is set only where the entry says how to set it back.
     caps.cursor_shape = CursorShapeStyle::kDecscusr;
+    caps.cursor_shape_reset = *reset_bytes;
   } else if ((show && show->find("\x1b[?0c") != std::string_view::npos) ||
              type.starts_with("linux")) {
-    // The Linux console sets its cursor's size with "ESC [ ? n c".
+    // The Linux console sets its cursor's size with "ESC [ ? n c", and 0 is its own default.
     caps.cursor_shape = CursorShapeStyle::kLinux;
-  } else {
-    caps.cursor_shape = CursorShapeStyle::kNone;
+    caps.cursor_shape_reset = *ControlString::From("\x1b[?0c");
   }
   return caps;
 }

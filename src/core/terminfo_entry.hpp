@@ -40,18 +40,30 @@ class TerminfoEntry {
   [[nodiscard]] std::optional<std::int32_t> Number(int index) const;
   // A predefined string: nothing when absent or cancelled.
   [[nodiscard]] std::optional<std::string_view> String(int index) const;
+  // An extended, user-named boolean ("Tc"): false when absent or cancelled.
+  [[nodiscard]] bool ExtendedFlag(std::string_view name) const;
+  // An extended number ("RGB" in some entries): nothing when absent or cancelled.
+  [[nodiscard]] std::optional<std::int32_t> ExtendedNumber(std::string_view name) const;
   // An extended string capability by its name ("Ss"): nothing when absent or cancelled.
   [[nodiscard]] std::optional<std::string_view> ExtendedString(std::string_view name) const;
 
  private:
+  // The position of the extended capability `name` among the `count` names from `first` (the
+  // flags' names come first, then the numbers', then the strings').
+  [[nodiscard]] std::optional<std::size_t> ExtendedIndex(std::string_view name, std::size_t first,
+                                                         std::size_t count) const;
+
   // Views of the entry's sections; a capability is worked out from them when it is asked for.
   std::span<const std::uint8_t> flags_;
   std::span<const std::uint8_t> numbers_;
   std::size_t number_width_ = 2;
   std::span<const std::uint8_t> string_offsets_;
   std::span<const std::uint8_t> string_table_;
-  // The extended strings: their values' offsets, their names' offsets (after those of the
-  // extended flags and numbers, which are skipped), and the table holding values then names.
+  // The extended capabilities: the flags' and the numbers' values, the strings' offsets, the
+  // offsets of every name (flags, numbers, then strings), and the table holding the strings'
+  // values then the names.
+  std::span<const std::uint8_t> extended_flags_;
+  std::span<const std::uint8_t> extended_numbers_;
   std::span<const std::uint8_t> extended_value_offsets_;
   std::span<const std::uint8_t> extended_name_offsets_;
   std::span<const std::uint8_t> extended_values_;

@@ -28,11 +28,13 @@ namespace orandelum {
 
 namespace {
 
-// The renderer's options: the capabilities and character set read at start, the size as it is now.
-RenderOptions QueryOptions(const TerminalCaps& caps, HostCharset charset) {
+// The renderer's options: the capabilities and character set read at start, the palette chosen,
+// the size as it is now.
+RenderOptions QueryOptions(const TerminalCaps& caps, HostCharset charset, PaletteChoice palette) {
   RenderOptions options;
   options.caps = caps;
   options.charset = charset;
+  options.palette = palette;
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     options.rows = size.ws_row;
@@ -47,12 +49,13 @@ constexpr long long kLongestPoll = std::numeric_limits<int>::max();
 class TerminalBackend final : public ConsoleBackend {
  public:
   TerminalBackend(Speaker& speaker, std::unique_ptr<TerminalDevice> device,
-                  const TerminalCaps& caps, HostCharset charset)
+                  const TerminalCaps& caps, HostCharset charset, PaletteChoice palette)
       : speaker_(speaker),
         device_(std::move(device)),
         caps_(caps),
         charset_(charset),
-        renderer_(QueryOptions(caps, charset)),
+        palette_(palette),
+        renderer_(QueryOptions(caps, charset, palette)),
         input_(charset) {
     device_->EnterRawMode();
   }
@@ -166,7 +169,7 @@ class TerminalBackend final : public ConsoleBackend {
     if (signals::Take(SIGWINCH)) repaint = true;
     if (repaint) {
       // Size and contents may both have changed: ask the size, draw everything.
-      renderer_.SetOptions(QueryOptions(caps_, charset_));
+      renderer_.SetOptions(QueryOptions(caps_, charset_, palette_));
       Present(model);
     }
   }
@@ -193,6 +196,7 @@ class TerminalBackend final : public ConsoleBackend {
   std::unique_ptr<TerminalDevice> device_;
   TerminalCaps caps_;
   HostCharset charset_;
+  PaletteChoice palette_;
   Renderer renderer_;
   TerminalInput input_;
   FramePacer pacer_;
@@ -206,7 +210,7 @@ int TerminalWakeDescriptor() {
 }
 
 std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, HostCharset charset,
-                                                    std::string& error) {
+                                                    PaletteChoice palette, std::string& error) {
   if (!PrepareTerminal(error)) return nullptr;
   std::string unreadable_type;
   const TerminalCaps caps = ReadTerminalCaps(&unreadable_type);
@@ -227,7 +231,7 @@ std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, HostCharse
     return nullptr;
   }
   device->StopWritingWhenReadable(signals::EndWakeDescriptor());
-  return std::make_unique<TerminalBackend>(speaker, std::move(device), caps, charset);
+  return std::make_unique<TerminalBackend>(speaker, std::move(device), caps, charset, palette);
 }
 
 }  // namespace orandelum

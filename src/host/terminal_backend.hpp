@@ -7,6 +7,7 @@
 
 #include "console/console_backend.hpp"
 #include "core/charset.hpp"
+#include "core/colour_palette.hpp"
 
 namespace orandelum {
 
@@ -17,8 +18,8 @@ int TerminalWakeDescriptor();
 // Opens the terminal: raw mode, hidden cursor, signal handlers that restore it on every way out.
 // Returns nothing, with a one-line reason in `error`, when standard input or output is not a
 // terminal; the terminal is then left untouched.
-// `charset` is the locale's (ReadHostCharset).
+// `charset` is the locale's (ReadHostCharset); `palette` the colours chosen on the command line.
 std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, HostCharset charset,
-                                                    std::string& error);
+                                                    PaletteChoice palette, std::string& error);
 
 }  // namespace orandelum

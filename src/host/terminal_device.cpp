@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -16,7 +17,8 @@ namespace {
 // What the emergency restore and the signal handlers may touch, prepared in advance.
 termios g_original{};
 volatile std::sig_atomic_t g_raw_active = 0;
-const char* g_restore_bytes = nullptr;
+// The restore bytes, copied in: a few escape sequences.
+char g_restore_bytes[64];
 std::size_t g_restore_size = 0;
 // Where output goes: a descriptor of our own, opened non-blocking, or standard output.
 int g_out_fd = STDOUT_FILENO;
@@ -187,8 +189,9 @@ void TerminalDevice::EmergencyRestore() {
 }
 
 void TerminalDevice::SetEmergencyRestore(std::string_view restore) {
-  g_restore_bytes = restore.data();
-  g_restore_size = restore.size();
+  // Set before the handlers are installed; a longer one is cut rather than overrun.
+  g_restore_size = std::min(restore.size(), sizeof g_restore_bytes);
+  std::memcpy(g_restore_bytes, restore.data(), g_restore_size);
 }
 
 void TerminalDevice::OnEndSignal() {

@@ -48,7 +48,7 @@ class TerminalDevice {
   // SetEmergencyRestore (as many as the terminal takes within a moment), then the original modes.
   // Async-signal-safe: only system calls on data prepared in advance.
   static void EmergencyRestore();
-  // The bytes EmergencyRestore writes; they must stay alive for the life of the process.
+  // The bytes EmergencyRestore writes (up to 64, copied).
   static void SetEmergencyRestore(std::string_view restore);
   // For the handler of a signal that ends the program: output that may block (standard output,
   // shared with the shell) stops blocking, so that no write can hold the end. Async-signal-safe.

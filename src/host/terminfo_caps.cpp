@@ -139,11 +139,21 @@ std::vector<std::string> TerminfoFolders() {
 }
 
 TerminalCaps ReadTerminalCaps(std::string* unreadable_type) {
-  const char* type = std::getenv("TERM");
+  const auto read = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string_view(value) : std::string_view();
+  };
+  const char* term = std::getenv("TERM");
   bool unreadable = false;
-  const TerminalCaps caps = CapsOfTerminalType(type, &unreadable);
-  if (unreadable_type != nullptr) *unreadable_type = unreadable ? type : "";
-  return caps;
+  const TerminalCaps caps = CapsOfTerminalType(term, &unreadable);
+  if (unreadable_type != nullptr) *unreadable_type = unreadable ? term : "";
+  ColourEnvironment env;
+  env.term = read("TERM");
+  env.colorterm = read("COLORTERM");
+  env.xterm_version = read("XTERM_VERSION");
+  if (const char* no_color = std::getenv("NO_COLOR")) env.no_color = no_color;
+  env.inside_gnu_screen = std::getenv("STY") != nullptr;
+  return WithColourEnvironment(caps, env);
 }
 
 }  // namespace orandelum

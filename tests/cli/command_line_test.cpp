@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "calc/pascha_screen.hpp"
@@ -20,9 +21,20 @@ namespace {
 
 using namespace literals;
 
+// The answer to the arguments, or nothing when the screens are to start.
 std::optional<CommandLineAnswer> Answer(const std::vector<std::string>& args) {
   const std::vector<std::string_view> views(args.begin(), args.end());
-  return RunCommandLine(views, HostCharset::kUtf8);
+  const auto result = RunCommandLine(views, HostCharset::kUtf8);
+  if (const auto* answer = std::get_if<CommandLineAnswer>(&result)) return *answer;
+  return std::nullopt;
+}
+
+// The choices the screens start with, or nothing when the arguments are answered.
+std::optional<StartChoice> Start(const std::vector<std::string>& args) {
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  const auto result = RunCommandLine(views, HostCharset::kUtf8);
+  if (const auto* start = std::get_if<StartChoice>(&result)) return *start;
+  return std::nullopt;
 }
 
 std::string Utf8(std::string_view cp866) {
@@ -56,6 +68,53 @@ std::optional<std::string> ScreenResult(const std::string& typed) {
 
 TEST(CommandLine, NoArgumentsStartTheScreens) {
   EXPECT_FALSE(Answer({}).has_value());
+  ASSERT_TRUE(Start({}).has_value());
+  EXPECT_EQ(Start({})->palette, PaletteChoice::kExact);
+}
+
+TEST(CommandLine, ThePaletteChoiceStartsTheScreensInThoseColours) {
+  const struct {
+    std::vector<std::string> args;
+    PaletteChoice palette;
+  } starts[] = {
+      {{"--palette=exact"}, PaletteChoice::kExact},
+      {{"--palette", "exact"}, PaletteChoice::kExact},
+      {{"--palette=terminal"}, PaletteChoice::kTerminal},
+      {{"--palette", "terminal"}, PaletteChoice::kTerminal},
+  };
+  for (const auto& c : starts) {
+    SCOPED_TRACE(c.args.back());
+    const auto start = Start(c.args);
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->palette, c.palette);
+  }
+  // A wrong or missing value, or another option beside it, is a usage error; --help still
+  // answers.
+  const std::string see = "; see 'orandelum --help'\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } errors[] = {
+      {{"--palette"}, "orandelum: the option '--palette' needs 'exact' or 'terminal'" + see},
+      {{"--palette=Exact"},
+       "orandelum: the option '--palette' takes 'exact' or 'terminal', not 'Exact'" + see},
+      {{"--palette="},
+       "orandelum: the option '--palette' takes 'exact' or 'terminal', not ''" + see},
+      {{"--palette", "terminal", "--list"}, "orandelum: one option at a time" + see},
+      {{"--palette=exact", "--palette=terminal"}, "orandelum: one option at a time" + see},
+  };
+  for (const auto& c : errors) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    const auto answer = Answer(c.args);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->status, kExitUsage);
+    EXPECT_EQ(answer->out, "");
+    EXPECT_EQ(answer->err, c.err);
+  }
+  const auto help = Answer({"--palette=terminal", "--help"});
+  ASSERT_TRUE(help.has_value());
+  EXPECT_EQ(help->status, 0);
+  EXPECT_EQ(help->out.rfind("Usage: orandelum", 0), 0U);
 }
 
 TEST(CommandLine, OptionsAndTheirExitStatuses) {
@@ -123,8 +182,9 @@ TEST(CommandLine, OptionsAndTheirExitStatuses) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
   const std::string help = Answer({"--help"})->out;
-  for (const char* option : {"--help", "--version", "--pascha YEAR", "--list", "--print NAME",
-                             "--day DATE", "--today", "--calendar YEAR", "--ics YEAR"}) {
+  for (const char* option :
+       {"--help", "--version", "--pascha YEAR", "--list", "--print NAME", "--day DATE", "--today",
+        "--calendar YEAR", "--ics YEAR", "--palette WHICH"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
@@ -218,15 +278,15 @@ TEST(CommandLine, PaschaGivesTheRealDateWhereTheScreensShiftMissesIt) {
 TEST(CommandLine, TodayIsTheDayOfTheLocalDate) {
   const std::vector<std::string_view> today = {"--today"};
   const auto at = [&today](int year, int month, int day) {
-    return RunCommandLine(today, HostCharset::kUtf8,
-                          [=] { return LocalTime{year, month, day, 23, 59, 59, 0}; });
+    return std::get<CommandLineAnswer>(RunCommandLine(
+        today, HostCharset::kUtf8, [=] { return LocalTime{year, month, day, 23, 59, 59, 0}; }));
   };
-  EXPECT_EQ(at(2025, 4, 10)->out, Answer({"--day", "2025-04-10"})->out);
-  EXPECT_EQ(at(2100, 3, 1)->out, Answer({"--day", "2100-03-01"})->out);
+  EXPECT_EQ(at(2025, 4, 10).out, Answer({"--day", "2025-04-10"})->out);
+  EXPECT_EQ(at(2100, 3, 1).out, Answer({"--day", "2100-03-01"})->out);
   const auto past = at(1500, 1, 1);
-  EXPECT_EQ(past->status, 1);
-  EXPECT_EQ(past->out, "");
-  EXPECT_EQ(past->err, "orandelum: today's date is not in the years 1583 to 9999\n");
+  EXPECT_EQ(past.status, 1);
+  EXPECT_EQ(past.out, "");
+  EXPECT_EQ(past.err, "orandelum: today's date is not in the years 1583 to 9999\n");
 }
 
 TEST(CommandLine, TheVersionIsTheOneTheBannerShows) {

@@ -13,6 +13,13 @@ namespace {
 
 using namespace literals;
 
+// xterm's capabilities as its terminfo entry gives them, with the shape's reset (Se).
+TerminalCaps XtermCaps(int colours = 256) {
+  TerminalCaps caps{.colours = colours, .cursor_shape = CursorShapeStyle::kDecscusr};
+  caps.cursor_shape_reset = *ControlString::From("\x1b[2 q");
+  return caps;
+}
+
 // A real terminal emulator that the renderer's bytes are fed into, to see what a terminal would
 // show: every cell with its colours, the cursor, and how many rows scrolled off the top.
 class Emulator {
@@ -156,7 +163,7 @@ TEST(Renderer, AHiddenCursorStaysBehindTheTextAndIsPlacedWhenShown) {
   m.SetCursorVisible(true);
   out.clear();
   renderer.Render(m, out);
-  EXPECT_EQ(out, "\r\n\x1b[3 q\x1b[?25h");
+  EXPECT_EQ(out, "\r\n\x1b[?25h");
   emu.Feed(out);
   EXPECT_EQ(emu.Cursor(), std::make_pair(24, 1));
   // Hidden and moved, it is placed when the terminal is handed back (and then goes to the start
@@ -332,35 +339,163 @@ TEST(Renderer, PaletteColoursAsSgrCodes) {
   }
 }
 
+TEST(Renderer, ExactColoursAsTheNearestOf256OrDirect) {
+  // The palette's values (0 #000000 ... 15 #FFFFFF) as direct colour, or as the nearest of the
+  // 256 colours (worked out by hand in colour_palette_test.cpp); with the terminal's palette
+  // chosen, the sixteen SGR colours as on a 16-colour terminal.
+  constexpr const char* kNearest[16] = {"16",  "19", "34", "37", "124", "127", "130", "248",
+                                        "240", "63", "83", "87", "203", "207", "227", "231"};
+  constexpr const char* kRgb[16] = {"0;0;0",     "0;0;170",    "0;170;0",    "0;170;170",
+                                    "170;0;0",   "170;0;170",  "170;85;0",   "170;170;170",
+                                    "85;85;85",  "85;85;255",  "85;255;85",  "85;255;255",
+                                    "255;85;85", "255;85;255", "255;255;85", "255;255;255"};
+  constexpr const char* kSixteen[16] = {"30", "34", "32", "36", "31", "35", "33", "37",
+                                        "90", "94", "92", "96", "91", "95", "93", "97"};
+  constexpr const char* kBackground[8] = {"40", "44", "42", "46", "41", "45", "43", "47"};
+  TerminalCaps direct = XtermCaps(256);
+  direct.direct_colour = true;
+  for (int fg = 0; fg < 16; ++fg) {
+    const int bg = 7 - fg % 8;
+    SCOPED_TRACE("fg " + std::to_string(fg) + " bg " + std::to_string(bg));
+    ScreenModel m;
+    m.SetColor(fg, bg);
+    m.ClearScreen();
+    const struct {
+      TerminalCaps caps;
+      PaletteChoice palette;
+      std::string sgr;
+    } cases[] = {
+        {XtermCaps(256), PaletteChoice::kExact,
+         std::string("38;5;") + kNearest[fg] + ";48;5;" + kNearest[bg]},
+        {direct, PaletteChoice::kExact, std::string("38;2;") + kRgb[fg] + ";48;2;" + kRgb[bg]},
+        {XtermCaps(88), PaletteChoice::kExact, std::string(kSixteen[fg]) + ";" + kBackground[bg]},
+        {XtermCaps(256), PaletteChoice::kTerminal,
+         std::string(kSixteen[fg]) + ";" + kBackground[bg]},
+        {direct, PaletteChoice::kTerminal, std::string(kSixteen[fg]) + ";" + kBackground[bg]},
+    };
+    for (const auto& c : cases) {
+      Renderer renderer(RenderOptions{.caps = c.caps, .palette = c.palette});
+      std::string out;
+      renderer.Render(m, out);
+      EXPECT_EQ(out, "\x1b[?25l\x1b[0;" + c.sgr + "m\x1b[2J");
+    }
+  }
+}
+
 TEST(Renderer, ColourChangesSendOnlyWhatDiffers) {
+  TerminalCaps direct = XtermCaps(256);
+  direct.direct_colour = true;
   struct Case {
-    bool eight;
-    int from_fg;
-    int from_bg;
-    int to_fg;
-    int to_bg;
-    const char* sgr;
+    TerminalCaps caps;
+    int from_fg = 0;
+    int from_bg = 0;
+    int to_fg = 0;
+    int to_bg = 0;
+    const char* sgr = nullptr;
   };
   const Case cases[] = {
-      {false, 8, 7, 0, 7, "\x1b[30m"},     {false, 0, 7, 0, 1, "\x1b[44m"},
-      {false, 0, 7, 12, 0, "\x1b[91;40m"}, {true, 8, 7, 0, 7, "\x1b[22m"},
-      {true, 0, 7, 9, 7, "\x1b[1;34m"},    {true, 12, 7, 14, 7, "\x1b[33m"},
-      {true, 14, 7, 6, 7, "\x1b[22m"},     {true, 15, 7, 4, 2, "\x1b[22;31;42m"},
+      {XtermCaps(16), 8, 7, 0, 7, "\x1b[30m"},
+      {XtermCaps(16), 0, 7, 0, 1, "\x1b[44m"},
+      {XtermCaps(16), 0, 7, 12, 0, "\x1b[91;40m"},
+      {XtermCaps(8), 8, 7, 0, 7, "\x1b[22m"},
+      {XtermCaps(8), 0, 7, 9, 7, "\x1b[1;34m"},
+      {XtermCaps(8), 12, 7, 14, 7, "\x1b[33m"},
+      {XtermCaps(8), 14, 7, 6, 7, "\x1b[22m"},
+      {XtermCaps(8), 15, 7, 4, 2, "\x1b[22;31;42m"},
+      {XtermCaps(256), 8, 7, 0, 7, "\x1b[38;5;16m"},
+      {XtermCaps(256), 0, 7, 0, 1, "\x1b[48;5;19m"},
+      {XtermCaps(256), 0, 7, 12, 0, "\x1b[38;5;203;48;5;16m"},
+      {direct, 8, 7, 1, 7, "\x1b[38;2;0;0;170m"},
+      {direct, 1, 7, 9, 4, "\x1b[38;2;85;85;255;48;2;170;0;0m"},
   };
   for (const Case& c : cases) {
     ScreenModel m;
     m.SetColor(c.from_fg, c.from_bg);
     m.ClearScreen();
-    Renderer renderer(RenderOptions{.caps = {.colours = c.eight ? 8 : 16}});
+    Renderer renderer(RenderOptions{.caps = c.caps});
     std::string out;
     renderer.Render(m, out);
     m.Set(1, 1, Cell{'x', static_cast<std::uint8_t>(c.to_fg), static_cast<std::uint8_t>(c.to_bg)});
     out.clear();
     renderer.Render(m, out);
     EXPECT_EQ(out, std::string("\x1b[H") + c.sgr + "x")
-        << c.from_fg << "/" << c.from_bg << " to " << c.to_fg << "/" << c.to_bg
-        << (c.eight ? " on eight colours" : "");
+        << c.from_fg << "/" << c.from_bg << " to " << c.to_fg << "/" << c.to_bg << " on "
+        << c.caps.colours << (c.caps.direct_colour ? " direct" : "");
   }
+}
+
+TEST(Renderer, ACursorThatCannotBeHiddenStandsWhereTheScreenHasIt) {
+  // A menu's hint ends with a line end: the model's cursor is in column 1 of row 24, and there
+  // the terminal's cursor is left after every frame, not on the hint's last character.
+  TerminalCaps vt100{.back_colour_erase = false, .colours = 0, .cursor_visibility = false};
+  ScreenModel m = MenuLike();
+  ASSERT_EQ(m.Row(), 24);
+  ASSERT_EQ(m.Column(), 1);
+  Renderer renderer(RenderOptions{.caps = vt100});
+  std::string out;
+  renderer.Render(m, out);
+  Emulator emu(kRows, kColumns);
+  emu.Feed(out);
+  EXPECT_EQ(emu.Cursor(), std::make_pair(24, 1));
+  // A change elsewhere: the cursor comes back.
+  m.Set(10, 40, Cell{'x', 0, 7});
+  out.clear();
+  renderer.Render(m, out);
+  emu.Feed(out);
+  EXPECT_EQ(emu.Cursor(), std::make_pair(24, 1));
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "");
+  // A terminal that hides its cursor keeps it behind the last character.
+  Renderer hiding;
+  out.clear();
+  hiding.Render(m, out);
+  Emulator hidden(kRows, kColumns);
+  hidden.Feed(out);
+  EXPECT_EQ(hidden.Cursor(), std::make_pair(23, 80));
+}
+
+TEST(Renderer, InKoi8NoCharacterReliesOnTheAdvanceOverAByteThatMayBeAControl) {
+  // The frame's lines are bytes 0x80 to 0x9F in KOI8-R and KOI8-U. A terminal that takes them
+  // for C1 controls (0x84 index, 0x85 next line, the others nothing) shows every other character
+  // in its cell all the same: the next character after such a byte is placed absolutely.
+  ScreenModel m;
+  m.SetColor(8, 7);
+  m.ClearScreen();
+  m.Locate(2, 1);
+  m.PrintText("  ┌──────┐ Тропари │x"_cp, true);
+  m.PrintText("  └──────┘ ▒ end"_cp, true);
+  m.SetColor(4);
+  m.Locate(2, 5);
+  m.PrintText("ab"_cp, false);
+  for (const HostCharset set : {HostCharset::kKoi8R, HostCharset::kKoi8U}) {
+    SCOPED_TRACE(std::string(CharsetName(set)));
+    Renderer renderer(RenderOptions{.charset = set});
+    std::string out;
+    renderer.Render(m, out);
+    // After every such byte the next one starts an escape sequence, and the first of those
+    // sequences that comes before any character places the cursor absolutely.
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const auto b = static_cast<unsigned char>(out[i]);
+      if (b < 0x80 || b > 0x9F) continue;
+      bool placed = false;
+      std::size_t at = i + 1;
+      while (at < out.size() && out[at] == '\x1b' && !placed) {
+        std::size_t end = at + 2;
+        while (end < out.size() && !(out[end] >= 0x40 && out[end] <= 0x7E)) ++end;
+        placed = end < out.size() && out[end] == 'H';
+        at = end + 1;
+      }
+      EXPECT_TRUE(placed || i + 1 == out.size()) << "byte " << i << " of " << out.size();
+    }
+  }
+  // Elsewhere the frame needs no such moves.
+  Renderer utf8;
+  std::string out;
+  utf8.Render(m, out);
+  std::size_t moves = 0;
+  for (std::size_t at = out.find('H'); at != std::string::npos; at = out.find('H', at + 1)) ++moves;
+  EXPECT_LT(moves, 6U);
 }
 
 TEST(Renderer, EightColourTerminalShowsBrightAsBold) {
@@ -410,7 +545,7 @@ TEST(Renderer, CursorVisibilityAndShape) {
   ScreenModel m;
   m.SetColor(8, 7);
   m.ClearScreen();
-  Renderer renderer;
+  Renderer renderer(RenderOptions{.caps = XtermCaps(16)});
   std::string out;
   renderer.Render(m, out);
   EXPECT_EQ(out.substr(0, 6), "\x1b[?25l");
@@ -435,11 +570,13 @@ TEST(Renderer, CursorVisibilityAndShape) {
     renderer.Render(m, out);
     EXPECT_EQ(out, s.expected) << s.visible << " " << static_cast<int>(s.shape);
   }
-  // After the terminal is handed back, showing the cursor again sets its shape again.
+  // After the terminal is handed back (its shape set back with xterm's own reset, not a shape
+  // number of the program's; the cursor shown already), showing the cursor again sets its shape
+  // again.
   out.clear();
   renderer.AppendRestore(out);
-  EXPECT_EQ(out, Renderer::RestoreSequence(TerminalCaps{}));
-  EXPECT_EQ(out, "\x1b[0m\x1b[?25h\x1b[0 q");
+  EXPECT_EQ(out, "\x1b[0m\x1b[2 q");
+  EXPECT_EQ(Renderer::RestoreSequence(XtermCaps(16)), "\x1b[0m\x1b[?25h\x1b[2 q");
   out.clear();
   renderer.Render(m, out);
   EXPECT_EQ(out, "\x1b[3 q");
@@ -717,21 +854,27 @@ TEST(Renderer, WritesEveryCellInTheHostCharacterSet) {
 TEST(Renderer, CursorShapeOnlyWhereTheTerminalSetsIt) {
   struct Case {
     CursorShapeStyle style;
+    const char* reset;  // the terminal's own
     bool visibility;
     const char* underline;  // what showing the cursor as an underline sends
     const char* block;
-    const char* restore;
+    const char* restore;    // the whole restore, for a crash
+    const char* hand_back;  // with the cursor shown, and a shape set
   };
   const Case cases[] = {
-      {CursorShapeStyle::kDecscusr, true, "\x1b[3 q\x1b[?25h", "\x1b[1 q",
-       "\x1b[0m\x1b[?25h\x1b[0 q"},
-      {CursorShapeStyle::kLinux, true, "\x1b[?2c\x1b[?25h", "\x1b[?6c", "\x1b[0m\x1b[?25h\x1b[?0c"},
-      {CursorShapeStyle::kNone, true, "\x1b[?25h", "", "\x1b[0m\x1b[?25h"},
-      {CursorShapeStyle::kNone, false, "", "", "\x1b[0m"},
+      {CursorShapeStyle::kDecscusr, "\x1b[2 q", true, "\x1b[3 q\x1b[?25h", "\x1b[1 q",
+       "\x1b[0m\x1b[?25h\x1b[2 q", "\x1b[0m\x1b[2 q"},
+      {CursorShapeStyle::kDecscusr, "\x1b[1 q", true, "\x1b[3 q\x1b[?25h", "\x1b[1 q",
+       "\x1b[0m\x1b[?25h\x1b[1 q", "\x1b[0m\x1b[1 q"},
+      {CursorShapeStyle::kLinux, "\x1b[?0c", true, "\x1b[?2c\x1b[?25h", "\x1b[?6c",
+       "\x1b[0m\x1b[?25h\x1b[?0c", "\x1b[0m\x1b[?0c"},
+      {CursorShapeStyle::kNone, "", true, "\x1b[?25h", "", "\x1b[0m\x1b[?25h", "\x1b[0m"},
+      {CursorShapeStyle::kNone, "", false, "", "", "\x1b[0m", "\x1b[0m"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.style));
-    const TerminalCaps caps{.cursor_visibility = c.visibility, .cursor_shape = c.style};
+    SCOPED_TRACE(std::string(c.restore).substr(1));
+    TerminalCaps caps{.cursor_visibility = c.visibility, .cursor_shape = c.style};
+    caps.cursor_shape_reset = *ControlString::From(c.reset);
     ScreenModel m;
     m.SetColor(8, 7);
     m.ClearScreen();
@@ -742,16 +885,23 @@ TEST(Renderer, CursorShapeOnlyWhereTheTerminalSetsIt) {
     m.SetCursorVisible(true);
     out.clear();
     renderer.Render(m, out);
-    // Shown, the cursor is first placed (hidden, it was not).
-    EXPECT_EQ(out, std::string("\x1b[H") + c.underline);
+    // Shown, the cursor is first placed (hidden, it was not; one that cannot be hidden was).
+    EXPECT_EQ(out, std::string(c.visibility ? "\x1b[H" : "") + c.underline);
     m.SetCursorShape(CursorShape::kBlock);
     out.clear();
     renderer.Render(m, out);
     EXPECT_EQ(out, c.block);
     out.clear();
     renderer.AppendRestore(out);
-    EXPECT_EQ(out, c.restore);
+    EXPECT_EQ(out, c.hand_back);
     EXPECT_EQ(Renderer::RestoreSequence(caps), c.restore);
+    // Handed back without a shape set since, the shape is left alone; a hidden cursor is shown.
+    m.SetCursorVisible(false);
+    out.clear();
+    renderer.Render(m, out);
+    out.clear();
+    renderer.AppendRestore(out);
+    EXPECT_EQ(out, c.visibility ? "\x1b[0m\x1b[?25h" : "\x1b[0m");
   }
 }
 
@@ -784,7 +934,8 @@ TEST(Renderer, HandsBackTheTerminalWithTheCursorInTheFirstColumn) {
     emu.Feed(out);
     out.clear();
     renderer.AppendRestore(out);
-    const std::string_view restore = Renderer::RestoreSequence(TerminalCaps{});
+    // The cursor is shown, and no shape was set: only the rendition is reset.
+    const std::string restore = "\x1b[0m";
     ASSERT_EQ(out.substr(0, restore.size()), restore);
     EXPECT_EQ(out.substr(restore.size()), c.after_restore);
     emu.Feed(out);

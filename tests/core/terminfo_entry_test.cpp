@@ -188,9 +188,75 @@ TEST(TerminfoEntry, ReadsBothNumberWidthsAndTheExtendedStrings) {
     EXPECT_EQ(entry->ExtendedString("Gone"), std::nullopt);
     EXPECT_EQ(entry->ExtendedString("AX"), std::nullopt);  // a flag, not a string
     EXPECT_EQ(entry->ExtendedString("Xx"), std::nullopt);
+    EXPECT_TRUE(entry->ExtendedFlag("AX"));
+    EXPECT_TRUE(entry->ExtendedFlag("XT"));
+    EXPECT_FALSE(entry->ExtendedFlag("Zz"));  // present, not set
+    EXPECT_FALSE(entry->ExtendedFlag("U8"));  // a number, not a flag
+    EXPECT_FALSE(entry->ExtendedFlag("Se"));
+    EXPECT_EQ(entry->ExtendedNumber("U8"), 1);
+    EXPECT_EQ(entry->ExtendedNumber("AX"), std::nullopt);
+    EXPECT_EQ(entry->ExtendedNumber("Cr"), std::nullopt);
 
-    EXPECT_EQ(CapsOfEntry(*entry, "modern"),
-              (TerminalCaps{true, wide ? 16777216 : 256, true, true, CursorShapeStyle::kDecscusr}));
+    TerminalCaps want{true, wide ? 16777216 : 256, true, true, CursorShapeStyle::kDecscusr};
+    want.cursor_shape_reset = *ControlString::From("\x1b[2 q");
+    EXPECT_EQ(CapsOfEntry(*entry, "modern"), want);
+  }
+}
+
+TEST(TerminfoEntry, DirectColourAndTheCursorShapesReset) {
+  // Direct colour by RGB as a flag, a number or a string, or by tmux's Tc; not where RGB is
+  // cancelled or the entry has no colours. The shape is set only where Se sets it back; Se
+  // loses its padding, and one too long to hold, or not one escape sequence, counts as none.
+  const auto caps_of = [](const EntryText& text) {
+    const std::vector<std::uint8_t> bytes = Build(text);
+    const auto entry = TerminfoEntry::Parse(bytes);
+    EXPECT_TRUE(entry.has_value());
+    return entry ? CapsOfEntry(*entry, "test") : TerminalCaps{};
+  };
+  EntryText base = ModernTerminal(false);
+  EXPECT_FALSE(caps_of(base).direct_colour);
+  EntryText rgb_flag = base;
+  rgb_flag.extended_flags.emplace_back("RGB", 1);
+  EXPECT_TRUE(caps_of(rgb_flag).direct_colour);
+  EntryText rgb_cancelled = base;
+  rgb_cancelled.extended_flags.emplace_back("RGB", kCancelled);
+  EXPECT_FALSE(caps_of(rgb_cancelled).direct_colour);
+  EntryText rgb_number = base;
+  rgb_number.extended_numbers.emplace_back("RGB", 8);
+  EXPECT_TRUE(caps_of(rgb_number).direct_colour);
+  EntryText rgb_string = base;
+  rgb_string.extended_strings.emplace_back("RGB", Value("8/8/8"));
+  EXPECT_TRUE(caps_of(rgb_string).direct_colour);
+  EntryText tc = base;
+  tc.extended_flags.emplace_back("Tc", 1);
+  EXPECT_TRUE(caps_of(tc).direct_colour);
+  EntryText mono = tc;
+  mono.numbers[terminfo::kMaxColours] = kAbsent;
+  EXPECT_FALSE(caps_of(mono).direct_colour);
+
+  const struct {
+    std::optional<std::string> se;
+    CursorShapeStyle style;
+    std::string reset;
+  } shapes[] = {
+      {"\x1b[2 q", CursorShapeStyle::kDecscusr, "\x1b[2 q"},
+      {"\x1b[0 q$<5>", CursorShapeStyle::kDecscusr, "\x1b[0 q"},
+      {"$<2*/>\x1b[ q", CursorShapeStyle::kDecscusr, "\x1b[ q"},
+      {"\x1b[1 q$<x>", CursorShapeStyle::kDecscusr, "\x1b[1 q$<x>"},      // not padding
+      {"\x1b[2 q\x1b[2 q\x1b[2 q\x1b[2 q", CursorShapeStyle::kNone, ""},  // too long to hold
+      {"$<5>", CursorShapeStyle::kNone, ""},                              // nothing but padding
+      {"\x1b]12;red\a", CursorShapeStyle::kNone, ""},                     // a control inside
+      {"[2 q", CursorShapeStyle::kNone, ""},                              // no escape
+      {std::nullopt, CursorShapeStyle::kNone, ""},
+  };
+  for (const auto& c : shapes) {
+    SCOPED_TRACE(c.se.value_or("no Se"));
+    EntryText text = base;
+    std::erase_if(text.extended_strings, [](const auto& cap) { return cap.first == "Se"; });
+    if (c.se) text.extended_strings.emplace_back("Se", Value(*c.se));
+    const TerminalCaps caps = caps_of(text);
+    EXPECT_EQ(caps.cursor_shape, c.style);
+    EXPECT_EQ(caps.cursor_shape_reset.View(), c.reset);
   }
 }
 
@@ -215,14 +281,16 @@ TEST(TerminfoEntry, CapabilitiesOfOlderTerminals) {
   short_tables.flags.resize(3);
   short_tables.numbers.resize(2);
   short_tables.strings.resize(9);
+  TerminalCaps linux_caps{true, 8, true, true, S::kLinux};
+  linux_caps.cursor_shape_reset = *ControlString::From("\x1b[?0c");
   const struct {
     const char* type = nullptr;
     EntryText text;
     TerminalCaps want;
   } cases[] = {
-      {"linux-16color", linux_console, {true, 8, true, true, S::kLinux}},
+      {"linux-16color", linux_console, linux_caps},
       {"console", linux_console, {true, 8, true, true, S::kNone}},
-      {"console", by_sequence, {true, 8, true, true, S::kLinux}},
+      {"console", by_sequence, linux_caps},
       {"mono", monochrome, {false, 0, true, false, S::kNone}},
       {"paper", hard_copy, {false, 0, false, false, S::kNone}},
       {"generic", generic, {false, 0, false, false, S::kNone}},

@@ -104,9 +104,16 @@ std::string SectionName(const ::testing::TestParamInfo<int>& param) {
 
 INSTANTIATE_TEST_SUITE_P(Sections, UnknownKeys, ::testing::Range(0, 5), SectionName);
 
+// The SGR parameters of a palette colour as the nearest of the 256 colours, which the program
+// sends on the pseudo-terminal's type (xterm-256color): "38;5;n" or "48;5;n".
+std::size_t Colour256(int index) {
+  return 5 + std::to_string(kPalette256[index]).size();
+}
+
 // The bytes of the cells that look different in `to` than in `from`, each in its colours: the
-// UTF-8 of each, a colour change (ESC [ 3x m, or ESC [ 3x ; 4y m) where a cell's colours differ
-// from the cell's before (the first always), and one absolute move to the first of them.
+// UTF-8 of each, a colour change (ESC [ 38;5;n m, ESC [ 48;5;n m or both in one) where a cell's
+// colours differ from the cell's before (the first always), and one absolute move to the first
+// of them.
 std::size_t CellsAndOneMove(const ScreenModel& from, const ScreenModel& to) {
   std::size_t bytes = 0;
   bool moved = false;
@@ -121,7 +128,9 @@ std::size_t CellsAndOneMove(const ScreenModel& from, const ScreenModel& to) {
       bytes += AppendUtf8(b.ch, utf8);
       const bool fg = !blank && (previous == nullptr || previous->fg != b.fg);
       const bool bg = previous != nullptr && previous->bg != b.bg;
-      if (fg || bg) bytes += fg && bg ? 8 : 5;
+      if (fg || bg) {
+        bytes += 3 + (fg ? Colour256(b.fg) : 0) + (bg ? Colour256(b.bg) : 0) + (fg && bg ? 1 : 0);
+      }
       previous = &b;
       if (!moved) {
         bytes += std::string("\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H").size();

@@ -118,7 +118,7 @@ std::string ForbiddenControl(const std::string& bytes) {
 
 // Compares the emulator with the model in the part of the 80 x 25 area that the terminal shows
 // (in the middle of a larger terminal); cells beyond the area must stay empty. On an eight-colour
-// terminal a bright foreground is its dark colour in bold.
+// terminal a bright foreground is its dark colour in bold; without colours no cell has one.
 std::string Difference(const Emulator& screen, const ScreenModel& model,
                        const RenderOptions& options) {
   std::ostringstream out;
@@ -128,6 +128,8 @@ std::string Difference(const Emulator& screen, const ScreenModel& model,
   };
   const AreaPlacement place = PlaceArea(options.rows, options.columns);
   const bool eight_colors = options.caps.colours < 16;
+  // Without colours every cell is in the terminal's own.
+  const bool colours = options.caps.colours >= 8;
   for (int tr = 1; tr <= screen.Rows(); ++tr) {
     for (int tc = 1; tc <= screen.Columns(); ++tc) {
       const TermCell got = screen.CellAt(tr, tc);
@@ -151,17 +153,23 @@ std::string Difference(const Emulator& screen, const ScreenModel& model,
         cell << "character U+" << std::hex << static_cast<std::uint32_t>(got.ch) << ", expected U+"
              << static_cast<std::uint32_t>(want_ch) << std::dec << ' ';
       }
-      if (got.bg != want.bg) cell << "bg " << got.bg << ", expected " << int{want.bg} << ' ';
-      if (!blank && got.fg != want_fg) cell << "fg " << got.fg << ", expected " << want_fg << ' ';
-      if (!blank && eight_colors && got.bold != want_bold) cell << "bold differs ";
+      if (!colours) {
+        if (got.bg != -1 || got.fg != -1 || got.bold) cell << "coloured ";
+      } else {
+        if (got.bg != want.bg) cell << "bg " << got.bg << ", expected " << int{want.bg} << ' ';
+        if (!blank && got.fg != want_fg) cell << "fg " << got.fg << ", expected " << want_fg << ' ';
+        if (!blank && eight_colors && got.bold != want_bold) cell << "bold differs ";
+      }
       if (!cell.str().empty()) report(r, c, cell.str());
     }
   }
-  if (screen.CursorVisible() != model.CursorVisible()) {
+  // A cursor that cannot be hidden is always seen, and always where the model has it.
+  const bool seen = model.CursorVisible() || !options.caps.cursor_visibility;
+  if (options.caps.cursor_visibility && screen.CursorVisible() != model.CursorVisible()) {
     out << "cursor visible " << screen.CursorVisible() << ", expected " << model.CursorVisible()
         << '\n';
   }
-  if (model.CursorVisible() && model.Row() <= screen.Rows() &&
+  if (seen && model.Row() <= screen.Rows() &&
       std::min(model.Column(), kColumns) <= screen.Columns()) {
     // The terminal's cursor stands where the next character goes; column 81 is shown as the last
     // column of the row.
@@ -172,11 +180,20 @@ std::string Difference(const Emulator& screen, const ScreenModel& model,
           << model.Row() + place.row_offset << "," << want_col + place.column_offset << '\n';
     }
     const int want_shape = model.Shape() == CursorShape::kBlock ? 1 : 2;  // VTERM_PROP_CURSORSHAPE
-    if (screen.CursorShape() != want_shape) {
+    if (model.CursorVisible() && options.caps.cursor_shape == CursorShapeStyle::kDecscusr &&
+        screen.CursorShape() != want_shape) {
       out << "cursor shape " << screen.CursorShape() << ", expected " << want_shape << '\n';
     }
   }
   return out.str();
+}
+
+// xterm's capabilities with so many colours, as its terminfo entry gives them.
+TerminalCaps Xterm(int colours = 16, bool direct = false) {
+  TerminalCaps caps{.colours = colours, .cursor_shape = CursorShapeStyle::kDecscusr};
+  caps.cursor_shape_reset = *ControlString::From("\x1b[2 q");
+  caps.direct_colour = direct;
+  return caps;
 }
 
 struct Variant {
@@ -238,10 +255,23 @@ TEST_P(RenderProperty, EmulatorShowsTheModel) {
 INSTANTIATE_TEST_SUITE_P(
     Variants, RenderProperty,
     ::testing::Values(
-        Variant{"WholeSequence", {}, 300, 0, false}, Variant{"EveryOperation", {}, 150, 1, false},
-        Variant{"EveryFewOperations", {}, 300, 5, false},
-        Variant{"WithLostContents", {}, 200, 4, true},
+        Variant{"WholeSequence", {Xterm()}, 300, 0, false},
+        Variant{"EveryOperation", {Xterm()}, 150, 1, false},
+        Variant{"EveryFewOperations", {Xterm()}, 300, 5, false},
+        Variant{"WithLostContents", {Xterm()}, 200, 4, true},
         Variant{"EightColours", {{.colours = 8}, {}, kRows, kColumns}, 150, 4, true},
+        Variant{"NearestOf256", {Xterm(256)}, 150, 4, true},
+        Variant{"DirectColour", {Xterm(256, true)}, 150, 4, true},
+        Variant{"TerminalPalette",
+                {Xterm(256, true), {}, kRows, kColumns, PaletteChoice::kTerminal},
+                100,
+                4,
+                true},
+        Variant{"CursorCannotBeHidden",
+                {{.back_colour_erase = false, .colours = 0, .cursor_visibility = false}},
+                150,
+                4,
+                true},
         Variant{
             "NoBackColourErase", {{.back_colour_erase = false}, {}, kRows, kColumns}, 150, 4, true},
         Variant{"LargerTerminal", {{}, {}, 30, 101}, 100, 4, true},

@@ -59,13 +59,36 @@ bool StartScreenIn(const TmuxSession& pane) {
 
 // --- tmux ---------------------------------------------------------------------------------------
 
+// How the pane must have been told the palette's colours.
+enum class Sent { kNone, kSixteen, kNearest256, kDirect };
+
 struct TerminalType {
   const char* term;
   bool colours;
   bool bright_as_bold;
+  Sent sent;
+  const char* colorterm = "";  // COLORTERM in the pane
+  const char* name = nullptr;  // the test's name, when it is not the type's
 
   friend void PrintTo(const TerminalType& t, std::ostream* os) { *os << t.term; }
 };
+
+// Where the pane's cells were not sent their colours as `sent` says: "" when they all were.
+std::string SentOtherwise(const TmuxSession& pane, Sent sent) {
+  for (int r = 1; r <= pane.Rows(); ++r) {
+    for (int c = 1; c <= pane.Columns(); ++c) {
+      const testing::TermColour& bg = pane.CellAt(r, c).bg_sent;
+      if (bg.kind == testing::TermColour::Kind::kDefault) continue;
+      const bool right = (sent == Sent::kDirect && bg.kind == testing::TermColour::Kind::kDirect) ||
+                         (sent == Sent::kNearest256 &&
+                          bg.kind == testing::TermColour::Kind::kIndexed && bg.index >= 16) ||
+                         (sent == Sent::kSixteen &&
+                          bg.kind == testing::TermColour::Kind::kIndexed && bg.index < 16);
+      if (!right) return "row " + std::to_string(r) + " col " + std::to_string(c);
+    }
+  }
+  return "";
+}
 
 class InTmux : public ::testing::TestWithParam<TerminalType> {};
 
@@ -73,7 +96,8 @@ TEST_P(InTmux, ContentsMenuAndATextPageAreDrawnRightAndKeysWork) {
   REQUIRE_TOOL("tmux");
   const TerminalType& type = GetParam();
   TmuxSession pane(ORANDELUM_BINARY,
-                   {std::string("TERM=") + type.term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
+                   {std::string("TERM=") + type.term, std::string("COLORTERM=") + type.colorterm,
+                    "LANG=C.UTF-8", "LC_ALL=C.UTF-8"});
   ASSERT_TRUE(pane.WaitUntil(StartScreenIn)) << pane.ScreenText();
   pane.SendBytes("x");
   const ScreenModel menu = MenuAfter({});
@@ -83,6 +107,7 @@ TEST_P(InTmux, ContentsMenuAndATextPageAreDrawnRightAndKeysWork) {
     });
   };
   EXPECT_TRUE(shows(menu)) << CompareCaptured(pane, menu, type.colours, type.bright_as_bold);
+  EXPECT_EQ(SentOtherwise(pane, type.sent), "") << pane.ScreenText();
   // The feasts page, a table, by its key; Esc back; a Cyrillic key that opens the tone screen.
   pane.SendBytes("3");
   const ScreenModel feasts = MenuAfter({'3'});
@@ -102,19 +127,25 @@ TEST_P(InTmux, ContentsMenuAndATextPageAreDrawnRightAndKeysWork) {
   EXPECT_EQ(pane.ExitStatus(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, InTmux,
-                         ::testing::Values(TerminalType{"xterm-256color", true, false},
-                                           TerminalType{"screen-256color", true, false},
-                                           TerminalType{"tmux-256color", true, false},
-                                           TerminalType{"linux", true, true},
-                                           TerminalType{"vt100", false, false}),
-                         [](const ::testing::TestParamInfo<TerminalType>& param_info) {
-                           std::string name = param_info.param.term;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Types, InTmux,
+    ::testing::Values(TerminalType{"xterm-256color", true, false, Sent::kNearest256},
+                      TerminalType{"screen-256color", true, false, Sent::kNearest256},
+                      TerminalType{"tmux-256color", true, false, Sent::kNearest256},
+                      TerminalType{"tmux-256color", true, false, Sent::kDirect, "truecolor",
+                                   "tmux_256color_truecolor"},
+                      TerminalType{"xterm-direct", true, false, Sent::kDirect},
+                      TerminalType{"xterm-16color", true, false, Sent::kSixteen},
+                      TerminalType{"linux", true, true, Sent::kSixteen},
+                      TerminalType{"vt100", false, false, Sent::kNone}),
+    [](const ::testing::TestParamInfo<TerminalType>& param_info) {
+      if (param_info.param.name != nullptr) return std::string(param_info.param.name);
+      std::string name = param_info.param.term;
+      for (char& c : name) {
+        if (c == '-') c = '_';
+      }
+      return name;
+    });
 
 // --- GNU screen ---------------------------------------------------------------------------------
 
@@ -129,7 +160,9 @@ TEST(InGnuScreen, EveryCellOfTheContentsMenuIsLightGrey) {
   PtyOptions options;
   options.program = testing::ToolPath("screen");
   options.args = {"-c", rc, "-S", "orandelum-test-" + std::to_string(getpid()), ORANDELUM_BINARY};
-  options.env = {"SCREENDIR=" + sockets, "HOME=" + dir.Path()};
+  // The COLORTERM of the terminal screen runs in reaches the program, but screen itself takes
+  // direct colour for other attributes: the program inside it does not send it.
+  options.env = {"SCREENDIR=" + sockets, "HOME=" + dir.Path(), "COLORTERM=truecolor"};
   PtyTerminal term(options);
   ASSERT_TRUE(testing::OpenContentsMenu(term)) << term.ScreenText();
   const ScreenModel menu = MenuAfter({});

@@ -30,12 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(s->data()[s->size()] == '\0');
   };
   for (int i = 0; i < 500; ++i) inside(entry->String(i));
-  for (const char* name : {"Ss", "Se", "Cr", "AX", ""}) inside(entry->ExtendedString(name));
+  for (const char* name : {"Ss", "Se", "Cr", "AX", "RGB", "Tc", ""}) {
+    inside(entry->ExtendedString(name));
+    (void)entry->ExtendedFlag(name);
+    const auto n = entry->ExtendedNumber(name);
+    Check(!n || *n >= 0);
+  }
   for (int i = 0; i < 100; ++i) {
     const auto n = entry->Number(i);
     Check(!n || *n >= 0);
   }
   const TerminalCaps caps = CapsOfEntry(*entry, "fuzz");
   Check(caps.colours >= 0);
+  Check(!caps.direct_colour || caps.colours >= 8);
+  Check(caps.cursor_shape != CursorShapeStyle::kDecscusr || !caps.cursor_shape_reset.Empty());
   return 0;
 }

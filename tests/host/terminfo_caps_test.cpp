@@ -14,8 +14,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/terminfo_entry.hpp"
@@ -35,20 +38,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Capabilities as a test writes them: the reset of the cursor's shape, and direct colour.
+TerminalCaps Caps(bool bce, int colours, bool addressing, bool visibility, CursorShapeStyle shape,
+                  std::string_view reset = "", bool direct = false) {
+  TerminalCaps caps{bce, colours, addressing, visibility, shape};
+  caps.cursor_shape_reset = *ControlString::From(reset);
+  caps.direct_colour = direct;
+  return caps;
+}
+
 TEST(TerminalCaps, FromTerminfoEntries) {
   using S = CursorShapeStyle;
   const struct {
     const char* type = nullptr;
     TerminalCaps want;
   } cases[] = {
-      {"xterm-256color", {true, 256, true, true, S::kDecscusr}},
-      {"tmux-256color", {false, 256, true, true, S::kDecscusr}},
-      {"screen", {false, 8, true, true, S::kNone}},
-      {"screen-256color", {false, 256, true, true, S::kNone}},
-      {"linux", {true, 8, true, true, S::kLinux}},
-      {"vt100", {false, 0, true, false, S::kNone}},
-      {"dumb", {false, 0, false, false, S::kNone}},
-      {"xterm-direct", {true, 16777216, true, true, S::kDecscusr}},
+      {"xterm-256color", Caps(true, 256, true, true, S::kDecscusr, "\x1b[2 q")},
+      {"xterm", Caps(true, 8, true, true, S::kDecscusr, "\x1b[2 q")},
+      {"tmux-256color", Caps(false, 256, true, true, S::kDecscusr, "\x1b[2 q")},
+      {"screen", Caps(false, 8, true, true, S::kNone)},
+      {"screen-256color", Caps(false, 256, true, true, S::kNone)},
+      {"linux", Caps(true, 8, true, true, S::kLinux, "\x1b[?0c")},
+      {"vt100", Caps(false, 0, true, false, S::kNone)},
+      {"dumb", Caps(false, 0, false, false, S::kNone)},
+      {"xterm-direct", Caps(true, 16777216, true, true, S::kDecscusr, "\x1b[2 q", true)},
+      {"vte-256color", Caps(true, 256, true, true, S::kDecscusr, "\x1b[1 q")},
+      {"rxvt-unicode-256color", Caps(true, 256, true, true, S::kNone)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -72,14 +87,21 @@ std::optional<TerminalCaps> LibraryCaps(const char* type) {
       string_cap("cup") != nullptr && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
   const char* show = string_cap("cnorm");
   caps.cursor_visibility = string_cap("civis") != nullptr && show != nullptr;
-  if (string_cap("Ss") != nullptr) {
+  const char* reset = string_cap("Se");
+  if (string_cap("Ss") != nullptr && reset != nullptr && *reset != '\0') {
     caps.cursor_shape = CursorShapeStyle::kDecscusr;
+    caps.cursor_shape_reset = *ControlString::From(reset);
   } else if ((show != nullptr && std::strstr(show, "\x1b[?0c") != nullptr) ||
              std::strncmp(type, "linux", 5) == 0) {
     caps.cursor_shape = CursorShapeStyle::kLinux;
+    caps.cursor_shape_reset = *ControlString::From("\x1b[?0c");
   } else {
     caps.cursor_shape = CursorShapeStyle::kNone;
   }
+  // RGB is a flag in most entries, a number or a string in some; Tc is tmux's flag.
+  const char* rgb = string_cap("RGB");
+  caps.direct_colour = caps.colours >= 8 && (tigetflag("RGB") > 0 || tigetnum("RGB") >= 0 ||
+                                             rgb != nullptr || tigetflag("Tc") > 0);
   del_curterm(cur_term);
   return caps;
 }
@@ -107,6 +129,7 @@ TEST(TerminalCaps, EveryInstalledEntryReadsAsTheTerminfoLibraryReadsIt) {
   // ncurses-base alone has some forty; ncurses-term, which the tests install, thousands.
   ASSERT_GT(types.size(), 1000U);
   int with_shape = 0;
+  int direct = 0;
   int wide = 0;
   int refused = 0;
   for (const std::string& type : types) {
@@ -122,10 +145,12 @@ TEST(TerminalCaps, EveryInstalledEntryReadsAsTheTerminfoLibraryReadsIt) {
     }
     EXPECT_EQ(got, *want);
     with_shape += want->cursor_shape == CursorShapeStyle::kDecscusr ? 1 : 0;
+    direct += want->direct_colour ? 1 : 0;
     wide += want->colours > 32767 ? 1 : 0;
   }
   // The extended capabilities, the 32-bit numbers and refused types were among them.
   EXPECT_GT(with_shape, 10);
+  EXPECT_GT(direct, 5);
   EXPECT_GT(wide, 5);
   EXPECT_GT(refused, 0);
   EXPECT_LT(refused, 200);
@@ -156,18 +181,69 @@ TEST(TerminalCaps, UnsetOrUnknownTypeGivesXtermCompatibleDefaults) {
   EXPECT_EQ(CapsOfTerminalType(nullptr), TerminalCaps{});
   EXPECT_EQ(CapsOfTerminalType(""), TerminalCaps{});
   EXPECT_EQ(CapsOfTerminalType("no-such-terminal-type"), TerminalCaps{});
-  // xterm's own entry, held to the sixteen colours that every terminal of its family shows.
+  // xterm's own entry, held to the sixteen colours that every terminal of its family shows; of
+  // an unknown type nothing is known of the cursor's shape, which is then left as it is.
   TerminalCaps xterm = CapsOfTerminalType("xterm-256color");
   xterm.colours = 16;
+  xterm.cursor_shape = CursorShapeStyle::kNone;
+  xterm.cursor_shape_reset = {};
   EXPECT_EQ(TerminalCaps{}, xterm);
-  // TERM is what ReadTerminalCaps reads.
-  const char* saved = std::getenv("TERM");
-  const std::string old = saved != nullptr ? saved : "";
+}
+
+// Sets environment variables for one test and puts them back after it.
+class Environment {
+ public:
+  explicit Environment(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const char* value = std::getenv(name);
+      kept_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+      unsetenv(name);
+    }
+  }
+  ~Environment() {
+    for (const auto& [name, value] : kept_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+TEST(TerminalCaps, TheEnvironmentIsWhatReadTerminalCapsReads) {
+  const Environment env({"TERM", "COLORTERM", "NO_COLOR", "STY", "XTERM_VERSION"});
   setenv("TERM", "vt100", 1);
   EXPECT_EQ(ReadTerminalCaps(), CapsOfTerminalType("vt100"));
   unsetenv("TERM");
   EXPECT_EQ(ReadTerminalCaps(), TerminalCaps{});
-  if (saved != nullptr) setenv("TERM", old.c_str(), 1);
+  setenv("TERM", "xterm-256color", 1);
+  TerminalCaps direct = CapsOfTerminalType("xterm-256color");
+  direct.direct_colour = true;
+  TerminalCaps none = CapsOfTerminalType("xterm-256color");
+  none.colours = 0;
+  setenv("COLORTERM", "truecolor", 1);
+  EXPECT_EQ(ReadTerminalCaps(), direct);
+  setenv("STY", "1234.pts-0.host", 1);
+  EXPECT_EQ(ReadTerminalCaps(), CapsOfTerminalType("xterm-256color"));
+  unsetenv("STY");
+  setenv("NO_COLOR", "1", 1);
+  EXPECT_EQ(ReadTerminalCaps(), none);
+  setenv("NO_COLOR", "", 1);
+  EXPECT_EQ(ReadTerminalCaps(), direct);
+  // xterm itself, whose TERM says 8 colours.
+  unsetenv("COLORTERM");
+  setenv("TERM", "xterm", 1);
+  TerminalCaps xterm = CapsOfTerminalType("xterm");
+  EXPECT_EQ(ReadTerminalCaps(), xterm);
+  setenv("XTERM_VERSION", "XTerm(379)", 1);
+  xterm.direct_colour = true;
+  EXPECT_EQ(ReadTerminalCaps(), xterm);
 }
 
 // A folder of the test's own, named by TERMINFO or TERMINFO_DIRS while a test runs.

@@ -39,7 +39,7 @@ expect() {
 
 # The program's own options and names.
 expect "--print" orandelum --pr
-expect "--pascha --print" orandelum --p
+expect "--pascha --print --palette" orandelum --p
 expect "creed" orandelum --print cr
 expect "creed" orandelum --print = cr
 expect "--print=creed" orandelum --print=cr

@@ -18,7 +18,8 @@ int main() {
   NullToneSink sink;
   TimedSpeaker speaker(clock, sink);
   std::string error;
-  const auto backend = OpenTerminalBackend(speaker, ReadHostCharset(), error);
+  const auto backend =
+      OpenTerminalBackend(speaker, ReadHostCharset(), PaletteChoice::kExact, error);
   if (!backend) {
     std::fprintf(stderr, "line_input_probe: %s\n", error.c_str());
     return 1;

@@ -90,7 +90,12 @@ std::vector<std::string> BuildEnvironment(const PtyOptions& options) {
   }
   extra.insert(extra.end(), options.env.begin(), options.env.end());
   std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string name = NameOfEntry(*e);
+    if (name != "COLORTERM" && name != "NO_COLOR" && name != "STY" && name != "XTERM_VERSION") {
+      env.emplace_back(*e);
+    }
+  }
   for (const auto& entry : extra) {
     const std::string name = NameOfEntry(entry);
     std::erase_if(env, [&](const std::string& e) { return NameOfEntry(e) == name; });
@@ -113,6 +118,7 @@ struct EmulatorCallbacks {
     auto* e = static_cast<Emulator*>(user);
     if (prop == VTERM_PROP_CURSORVISIBLE) e->cursor_visible_ = val->boolean != 0;
     if (prop == VTERM_PROP_CURSORSHAPE) e->cursor_shape_ = val->number;
+    if (prop == VTERM_PROP_CURSORBLINK) e->cursor_blink_ = val->boolean != 0;
     return 1;
   }
   static int Bell(void* user) {
@@ -494,6 +500,38 @@ bool PtyTerminal::WaitForBytes(std::size_t baseline, std::size_t count,
   return reached;
 }
 
+namespace {
+
+TermColour Sent(const VTermColor& color, bool foreground) {
+  TermColour c;
+  const bool is_default =
+      foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color);
+  if (is_default) return c;
+  if (VTERM_COLOR_IS_INDEXED(&color)) {
+    c.kind = TermColour::Kind::kIndexed;
+    c.index = color.indexed.idx;
+  } else {
+    c.kind = TermColour::Kind::kDirect;
+    c.rgb = (std::uint32_t{color.rgb.red} << 16) | (std::uint32_t{color.rgb.green} << 8) |
+            color.rgb.blue;
+  }
+  return c;
+}
+
+}  // namespace
+
+TermColour Emulator::PenForeground() const {
+  VTermValue value{};
+  vterm_state_get_penattr(vterm_obtain_state(vt_), VTERM_ATTR_FOREGROUND, &value);
+  return Sent(value.color, true);
+}
+
+TermColour Emulator::PenBackground() const {
+  VTermValue value{};
+  vterm_state_get_penattr(vterm_obtain_state(vt_), VTERM_ATTR_BACKGROUND, &value);
+  return Sent(value.color, false);
+}
+
 TermCell Emulator::CellAt(int row, int column) const {
   TermCell out;
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return out;
@@ -505,31 +543,32 @@ TermCell Emulator::CellAt(int row, int column) const {
   out.underline = cell.attrs.underline != 0;
   out.reverse = cell.attrs.reverse != 0;
   out.blink = cell.attrs.blink != 0;
-  auto palette = [&](VTermColor color, bool foreground) {
-    const bool is_default =
-        foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color);
-    if (is_default) return -1;
-    if (VTERM_COLOR_IS_INDEXED(&color)) {
-      const int idx = color.indexed.idx;
-      if (idx < 16) return kAnsiToPalette[static_cast<std::size_t>(idx % 8)] + (idx >= 8 ? 8 : 0);
-      return idx;  // an xterm colour beyond the sixteen: its own index
-    }
-    // An RGB colour: one of the emulator's sixteen palette colours, or -2 for any other.
-    const VTermState* state = vterm_obtain_state(vt_);
-    for (int i = 0; i < 16; ++i) {
-      VTermColor p{};
-      vterm_state_get_palette_color(state, i, &p);
-      vterm_screen_convert_color_to_rgb(screen_, &p);
-      if (p.rgb.red == color.rgb.red && p.rgb.green == color.rgb.green &&
-          p.rgb.blue == color.rgb.blue) {
-        return kAnsiToPalette[static_cast<std::size_t>(i % 8)] + (i >= 8 ? 8 : 0);
-      }
-    }
-    return -2;
-  };
-  out.fg = palette(cell.fg, true);
-  out.bg = palette(cell.bg, false);
+  out.fg_sent = Sent(cell.fg, true);
+  out.bg_sent = Sent(cell.bg, false);
+  out.fg = PaletteIndexOf(out.fg_sent);
+  out.bg = PaletteIndexOf(out.bg_sent);
   return out;
+}
+
+int PaletteIndexOf(const TermColour& colour) {
+  switch (colour.kind) {
+    case TermColour::Kind::kDefault:
+      return -1;
+    case TermColour::Kind::kIndexed: {
+      const int idx = colour.index;
+      if (idx < 16) return kAnsiToPalette[static_cast<std::size_t>(idx % 8)] + (idx >= 8 ? 8 : 0);
+      for (int i = 0; i < 16; ++i) {
+        if (kPalette256[i] == idx) return i;
+      }
+      return -2;
+    }
+    case TermColour::Kind::kDirect:
+      for (int i = 0; i < 16; ++i) {
+        if (kPaletteRgb[i] == colour.rgb) return i;
+      }
+      return -2;
+  }
+  return -2;
 }
 
 std::string Emulator::TextAt(int row, int column, int length) const {

@@ -39,7 +39,8 @@ struct PtyOptions {
   int rows = 25;
   int columns = 80;
   // Extra environment entries, NAME=VALUE, added to (or replacing in) the parent's environment
-  // after TERM=xterm-256color, LANG=C.UTF-8 and LC_ALL=C.UTF-8.
+  // after TERM=xterm-256color, LANG=C.UTF-8 and LC_ALL=C.UTF-8; the parent's COLORTERM, NO_COLOR,
+  // STY and XTERM_VERSION, which would change the colours, are left out.
   std::vector<std::string> env;
   // Runs the program with its wall clock starting at this local date and time, e.g.
   // "2024-05-20 12:34:56", through libfaketime (the library of Debian's faketime). The steady
@@ -62,13 +63,42 @@ struct PtyOptions {
   bool controlling_terminal = true;
 };
 
+// A colour as the terminal was told it: its default, an index of its 256 colours (0-15 in the
+// ANSI order: 1 red, 4 blue ...) or a direct colour.
+struct TermColour {
+  enum class Kind : std::uint8_t { kDefault, kIndexed, kDirect };
+  Kind kind = Kind::kDefault;
+  int index = -1;         // kIndexed
+  std::uint32_t rgb = 0;  // kDirect: 0xRRGGBB
+
+  friend bool operator==(const TermColour&, const TermColour&) = default;
+};
+
+// The text palette's colours by their usual values (0xRRGGBB, index 0 black ... 15 white), and
+// the nearest of each among the 256-colour set's cube and greys, worked out by hand: what a
+// program asked for exact colours sends.
+inline constexpr std::uint32_t kPaletteRgb[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+inline constexpr int kPalette256[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                        240, 63, 83, 87, 203, 207, 227, 231};
+
+// The program's palette index that a colour shows (for a direct colour, one of kPaletteRgb; for
+// an index above 15, one of kPalette256; else the ANSI index's), -1 for the default, or -2 for
+// any other.
+int PaletteIndexOf(const TermColour& colour);
+
 // One cell of the emulated screen. Colours are the program's palette indices (0 black, 1 blue,
-// 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8 dark grey ... 15 white), or -1 for
-// the terminal's default colour.
+// 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8 dark grey ... 15 white), however
+// they were sent (PaletteIndexOf), or -1 for the terminal's default colour; fg_sent and bg_sent
+// hold them as they were sent.
 struct TermCell {
   char32_t ch = U' ';  // U' ' for an empty cell
   int fg = -1;
   int bg = -1;
+  TermColour fg_sent;
+  TermColour bg_sent;
   bool bold = false;
   bool underline = false;
   bool reverse = false;
@@ -121,6 +151,11 @@ class Emulator {
   [[nodiscard]] bool CursorVisible() const { return cursor_visible_; }
   // The cursor shape last set (VTERM_PROP_CURSORSHAPE: 1 block, 2 underline, 3 bar left), or 0.
   [[nodiscard]] int CursorShape() const { return cursor_shape_; }
+  // Whether the cursor blinks, as last set.
+  [[nodiscard]] bool CursorBlinks() const { return cursor_blink_; }
+  // The colours the next character is written in (the pen), as they were sent.
+  [[nodiscard]] TermColour PenForeground() const;
+  [[nodiscard]] TermColour PenBackground() const;
   [[nodiscard]] int BellCount() const { return bells_; }
 
  private:
@@ -134,6 +169,7 @@ class Emulator {
   int cursor_col_ = 1;
   bool cursor_visible_ = true;
   int cursor_shape_ = 0;
+  bool cursor_blink_ = false;
   int bells_ = 0;
 };
 
@@ -190,6 +226,7 @@ class PtyTerminal {
   [[nodiscard]] int CursorCol() const { return emulator_.CursorCol(); }
   [[nodiscard]] bool CursorVisible() const { return emulator_.CursorVisible(); }
   [[nodiscard]] int CursorShape() const { return emulator_.CursorShape(); }
+  [[nodiscard]] bool CursorBlinks() const { return emulator_.CursorBlinks(); }
   [[nodiscard]] int BellCount() const { return emulator_.BellCount(); }
   // True when the program's output ever asked for the alternate screen (which the emulator does
   // not switch to, so the screen shows what a terminal keeps afterwards).

@@ -39,14 +39,15 @@ std::string Run(const std::string& command) {
   return out;
 }
 
-// SGR colour numbers (0-7) back to palette indices; the table is its own inverse.
-constexpr int kPalette[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 struct Pen {
-  int fg = -1;
-  int bg = -1;
+  TermColour fg;
+  TermColour bg;
   bool bold = false;
 };
+
+TermColour Indexed(int index) {
+  return TermColour{TermColour::Kind::kIndexed, index, 0};
+}
 
 void ApplySgr(std::string_view params, Pen& pen) {
   std::vector<int> values;
@@ -72,22 +73,25 @@ void ApplySgr(std::string_view params, Pen& pen) {
     } else if (p == 22) {
       pen.bold = false;
     } else if (p >= 30 && p <= 37) {
-      pen.fg = kPalette[p - 30];
+      pen.fg = Indexed(p - 30);
     } else if (p == 39) {
-      pen.fg = -1;
+      pen.fg = {};
     } else if (p >= 40 && p <= 47) {
-      pen.bg = kPalette[p - 40];
+      pen.bg = Indexed(p - 40);
     } else if (p == 49) {
-      pen.bg = -1;
+      pen.bg = {};
     } else if (p >= 90 && p <= 97) {
-      pen.fg = 8 + kPalette[p - 90];
+      pen.fg = Indexed(8 + p - 90);
     } else if (p >= 100 && p <= 107) {
-      pen.bg = 8 + kPalette[p - 100];
+      pen.bg = Indexed(8 + p - 100);
     } else if ((p == 38 || p == 48) && i + 2 < values.size() && values[i + 1] == 5) {
-      const int n = values[i + 2];
-      const int colour = n < 8 ? kPalette[n] : n < 16 ? 8 + kPalette[n - 8] : 100 + n;
-      (p == 38 ? pen.fg : pen.bg) = colour;
+      (p == 38 ? pen.fg : pen.bg) = Indexed(values[i + 2]);
       i += 2;
+    } else if ((p == 38 || p == 48) && i + 4 < values.size() && values[i + 1] == 2) {
+      const auto part = [&](std::size_t k) { return static_cast<std::uint32_t>(values[k] & 0xFF); };
+      (p == 38 ? pen.fg : pen.bg) = TermColour{TermColour::Kind::kDirect, -1,
+                                               part(i + 2) << 16 | part(i + 3) << 8 | part(i + 4)};
+      i += 4;
     }
   }
 }
@@ -108,7 +112,8 @@ TmuxSession::TmuxSession(const std::string& command, const std::vector<std::stri
       rows_(rows),
       columns_(columns),
       cells_(static_cast<std::size_t>(rows * columns)) {
-  std::string inner = "env";
+  // The colours of the test's own terminal are not the pane's.
+  std::string inner = "env -u COLORTERM -u NO_COLOR -u STY -u XTERM_VERSION";
   for (const std::string& e : env) inner += " " + ShellQuote(e);
   inner += " " + command;
   // No configuration file; the pane stays after the program ends, to read its status.
@@ -194,8 +199,10 @@ void TmuxSession::Capture() {
     if (column <= columns_) {
       TermCell& cell = cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
       cell.ch = c;
-      cell.fg = pen.fg;
-      cell.bg = pen.bg;
+      cell.fg_sent = pen.fg;
+      cell.bg_sent = pen.bg;
+      cell.fg = PaletteIndexOf(pen.fg);
+      cell.bg = PaletteIndexOf(pen.bg);
       cell.bold = pen.bold;
     }
     ++column;
