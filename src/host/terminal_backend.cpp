@@ -205,10 +205,6 @@ class TerminalBackend final : public ConsoleBackend {
 
 }  // namespace
 
-int TerminalWakeDescriptor() {
-  return signals::WakeDescriptor();
-}
-
 std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, HostCharset charset,
                                                     PaletteChoice palette, std::string& error) {
   if (!PrepareTerminal(error)) return nullptr;

@@ -11,10 +11,6 @@
 
 namespace orandelum {
 
-// A descriptor that becomes readable when a signal wants the program's attention (-1 before the
-// terminal is open).
-int TerminalWakeDescriptor();
-
 // Opens the terminal: raw mode, hidden cursor, signal handlers that restore it on every way out.
 // Returns nothing, with a one-line reason in `error`, when standard input or output is not a
 // terminal; the terminal is then left untouched.
