@@ -10,7 +10,7 @@
  * Raw mode, a hidden cursor, one write a frame; nothing else. Written as plainly as possible: it
  * is the figure no program can beat on this machine.
  */
-#define _DEFAULT_SOURCE
+#define _DEFAULT_SOURCE  // NOLINT(bugprone-reserved-identifier): the C library's own switch
 
 #include <poll.h>
 #include <stdio.h>
@@ -19,7 +19,7 @@
 #include <time.h>
 #include <unistd.h>
 
-static void put(const char* s) {
+static void Put(const char* s) {
   size_t n = strlen(s);
   while (n > 0) {
     const ssize_t w = write(STDOUT_FILENO, s, n);
@@ -29,8 +29,8 @@ static void put(const char* s) {
   }
 }
 
-static int menu(void) {
-  put("\x1b[?25l\x1b[0;90;47m\x1b[2J"
+static int Menu(void) {
+  Put("\x1b[?25l\x1b[0;90;47m\x1b[2J"
       "\x1b[2;35H\x1b[31mСодержание:"
       "\x1b[3;35H----------"
       "\x1b[5;22H\x1b[30m1. Заповеди"
@@ -44,8 +44,8 @@ static int menu(void) {
   return read(STDIN_FILENO, &key, 1) == 1 ? 0 : 1;
 }
 
-static int clock_loop(void) {
-  put("\x1b[?25l\x1b[0;90;47m\x1b[2J\x1b[16;37H");
+static int ClockLoop(void) {
+  Put("\x1b[?25l\x1b[0;90;47m\x1b[2J\x1b[16;37H");
   time_t shown_second = (time_t)-1;
   char digits[9] = "00:00:00";
   int colour = 0;
@@ -57,7 +57,7 @@ static int clock_loop(void) {
       struct tm local;
       localtime_r(&now.tv_sec, &local);
       const int parts[3] = {local.tm_hour, local.tm_min, local.tm_sec};
-      for (int i = 0; i < 3; ++i) {
+      for (size_t i = 0; i < 3; ++i) {
         digits[i * 3] = (char)('0' + parts[i] / 10 % 10);
         digits[i * 3 + 1] = (char)('0' + parts[i] % 10);
       }
@@ -68,7 +68,7 @@ static int clock_loop(void) {
     char frame[32];
     snprintf(frame, sizeof frame, "%s\x1b[%sm%s", first ? "" : "\x1b[8D", sgr[colour], digits);
     first = 0;
-    put(frame);
+    Put(frame);
     colour = (colour + 1) % 7;
     struct pollfd in = {STDIN_FILENO, POLLIN, 0};
     if (poll(&in, 1, 17) > 0) return 0;
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
   struct termios raw = saved;
   cfmakeraw(&raw);
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  const int status = argc > 1 && strcmp(argv[1], "clock") == 0 ? clock_loop() : menu();
-  put("\x1b[0m\x1b[?25h");
+  const int status = argc > 1 && strcmp(argv[1], "clock") == 0 ? ClockLoop() : Menu();
+  Put("\x1b[0m\x1b[?25h");
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   return status;
 }

@@ -169,7 +169,7 @@ TEST(HostCharset, FromTheLocalesCodeset) {
 
 TEST(HostCharset, CodesetStatedByTheLocalesName) {
   const struct {
-    const char* name;
+    const char* name = nullptr;
     std::optional<std::string_view> codeset;
   } cases[] = {
       {"ru_RU.KOI8-R", "KOI8-R"},
