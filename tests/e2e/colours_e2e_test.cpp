@@ -6,7 +6,6 @@
 // takes the frame's bytes for C1 controls.
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <chrono>
 #include <sstream>
@@ -114,6 +113,18 @@ struct ColourCase {
 
 class EveryScreen : public ::testing::TestWithParam<ColourCase> {};
 
+// Ctrl+C at a line prompt, then a key once the program says it ends: false when it never says so.
+bool BreakAndKey(PtyTerminal& t) {
+  t.Send("\x03");
+  if (!t.WaitUntil([](const PtyTerminal& p) {
+        return p.ScreenText().find("Hit any key to return to system") != std::string::npos;
+      })) {
+    return false;
+  }
+  t.Send("x");
+  return true;
+}
+
 TEST_P(EveryScreen, ShowsEveryCellInThePalettesColour) {
   const ColourCase& param = GetParam();
   PtyOptions options;
@@ -207,11 +218,7 @@ TEST(NoColor, SendsNoColourAndKeepsTheTextsAndTheLineEditorsCursor) {
           << "row " << r << " col " << c;
     }
   }
-  t.Send("\x03");
-  ASSERT_TRUE(t.WaitUntil([](const PtyTerminal& p) {
-    return p.ScreenText().find("Hit any key to return to system") != std::string::npos;
-  })) << t.ScreenText();
-  t.Send("x");
+  ASSERT_TRUE(BreakAndKey(t)) << t.ScreenText();
   ASSERT_TRUE(t.WaitExit().has_value());
   for (const std::string& sgr : SgrSequences(t.Output())) EXPECT_EQ(sgr, "\x1b[0m");
 
@@ -246,11 +253,7 @@ TEST(CursorHandedBack, WithTheEntrysOwnResetAndNeverAShapeOfItsOwn) {
     // and a key end the run from there.
     t.Send("6");
     ASSERT_TRUE(t.WaitUntil([](const PtyTerminal& p) { return p.CursorVisible(); }));
-    t.Send("\x03");
-    ASSERT_TRUE(t.WaitUntil([](const PtyTerminal& p) {
-      return p.ScreenText().find("Hit any key to return to system") != std::string::npos;
-    })) << t.ScreenText();
-    t.Send("x");
+    ASSERT_TRUE(BreakAndKey(t)) << t.ScreenText();
     const auto status = t.WaitExit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
@@ -282,11 +285,7 @@ TEST(CursorHandedBack, WithTheEntrysOwnResetAndNeverAShapeOfItsOwn) {
   ASSERT_TRUE(t.WaitUntil([](const PtyTerminal& p) { return p.CursorVisible(); }));
   EXPECT_TRUE(t.CursorBlinks());
   EXPECT_EQ(t.CursorShape(), 2);  // the underline of overwriting
-  t.Send("\x03");
-  ASSERT_TRUE(t.WaitUntil([](const PtyTerminal& p) {
-    return p.ScreenText().find("Hit any key to return to system") != std::string::npos;
-  })) << t.ScreenText();
-  t.Send("x");
+  ASSERT_TRUE(BreakAndKey(t)) << t.ScreenText();
   ASSERT_TRUE(t.WaitExit().has_value());
   EXPECT_EQ(t.CursorShape(), 1);
   EXPECT_FALSE(t.CursorBlinks());
@@ -331,29 +330,16 @@ TEST(CursorThatCannotBeHidden, StandsWhereTheScreenHasItNotOnAText) {
 // form (ESC and the byte less 0x40: 0x84 index, 0x85 next line), every other one as its
 // character, in UTF-8 for the emulator.
 std::string AsC1Controls(const std::string& koi8) {
-  iconv_t cd = iconv_open("UTF-8", "KOI8-R");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
-    ADD_FAILURE() << "iconv lacks KOI8-R";
-    return {};
-  }
   std::string out;
   for (const char ch : koi8) {
     const auto b = static_cast<unsigned char>(ch);
     if (b >= 0x80 && b <= 0x9F) {
       out += '\x1b';
       out += static_cast<char>(b - 0x40);
-      continue;
+    } else {
+      out += testing::DecodeSingleByte(std::string_view(&ch, 1), "KOI8-R");
     }
-    char in = ch;
-    char* src = &in;
-    std::size_t src_left = 1;
-    char buffer[8];
-    char* dst = buffer;
-    std::size_t dst_left = sizeof buffer;
-    iconv(cd, &src, &src_left, &dst, &dst_left);
-    out.append(buffer, sizeof buffer - dst_left);
   }
-  iconv_close(cd);
   return out;
 }
 

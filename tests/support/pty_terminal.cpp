@@ -334,31 +334,6 @@ void PtyTerminal::Answer(std::string_view bytes) {
 
 namespace {
 
-// Bytes of a single-byte set as UTF-8, through iconv; a byte it refuses becomes U+FFFD.
-std::string DecodeSingleByte(std::string_view bytes, const std::string& charset) {
-  iconv_t cd = iconv_open("UTF-8", charset.c_str());
-  // iconv_open tells a failure by (iconv_t)-1.
-  if (cd == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
-    throw std::runtime_error("iconv lacks " + charset);
-  }
-  std::string out;
-  for (const char b : bytes) {
-    char in = b;
-    char* src = &in;
-    std::size_t src_left = 1;
-    char buffer[8];
-    char* dst = buffer;
-    std::size_t dst_left = sizeof buffer;
-    if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<std::size_t>(-1)) {
-      out += "\xEF\xBF\xBD";
-    } else {
-      out.append(buffer, sizeof buffer - dst_left);
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
-
 // The length of `bytes` without a UTF-8 character cut off at its end.
 std::size_t WholeUtf8Prefix(std::string_view bytes) {
   std::size_t start = bytes.size();
@@ -813,6 +788,30 @@ bool OpenContentsMenu(PtyTerminal& terminal, std::chrono::milliseconds timeout) 
   }
   if (StartScreenShown(terminal)) terminal.Send(" ");
   return terminal.WaitUntil(menu_shown, timeout);
+}
+
+std::string DecodeSingleByte(std::string_view bytes, const std::string& charset) {
+  iconv_t cd = iconv_open("UTF-8", charset.c_str());
+  // iconv_open tells a failure by (iconv_t)-1.
+  if (cd == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+    throw std::runtime_error("iconv lacks " + charset);
+  }
+  std::string out;
+  for (const char b : bytes) {
+    char in = b;
+    char* src = &in;
+    std::size_t src_left = 1;
+    char buffer[8];
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<std::size_t>(-1)) {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out.append(buffer, sizeof buffer - dst_left);
+    }
+  }
+  iconv_close(cd);
+  return out;
 }
 
 }  // namespace orandelum::testing
