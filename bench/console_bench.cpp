@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "dialog_menu.hpp"
-#include "screen_loop.hpp"
+#include "screens/screen_loop.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/memory_backend.hpp"
 #include "support/process_stats.hpp"

@@ -24,7 +24,7 @@
 
 #include "console/console.hpp"
 #include "core/renderer.hpp"
-#include "screens/start_screen.hpp"
+#include "screens/start/start_screen.hpp"
 #include "support/memory_backend.hpp"
 #include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"

@@ -15,7 +15,7 @@
 #include "host/steady_clock.hpp"
 #include "host/system_clock.hpp"
 #include "host/terminal_backend.hpp"
-#include "screen_loop.hpp"
+#include "screens/screen_loop.hpp"
 
 int main(int argc, char** argv) {
   using namespace orandelum;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "calc/pascha_date.hpp"
-#include "cli/command_line.hpp"
+#include "cli/program_version.hpp"
 #include "cli/reader_text.hpp"
 #include "core/charset.hpp"
 #include "core/cp866.hpp"
+#include "screens/calc/pascha_date.hpp"
 #include "ui/screen_name.hpp"
 
 namespace orandelum {

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "calc/pascha_date.hpp"
-#include "calc/pascha_result.hpp"
 #include "cli/calendar_text.hpp"
+#include "cli/program_version.hpp"
 #include "cli/reader_text.hpp"
 #include "core/quoted_text.hpp"
+#include "screens/calc/pascha_date.hpp"
+#include "screens/calc/pascha_result.hpp"
 
 namespace orandelum {
 
@@ -200,14 +201,6 @@ int Print(std::string_view name, Streams& io) {
   for (const std::string& line : PlainLines(*entry)) io.Line(line);
   return kExitSuccess;
 }
-
-}  // namespace
-
-std::string_view ProgramVersion() {
-  return ORANDELUM_VERSION;
-}
-
-namespace {
 
 // The screens' colours for --palette, or a usage error.
 int Palette(std::string_view value, Streams& io, std::optional<StartChoice>& start) {

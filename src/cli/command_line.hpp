@@ -20,9 +20,6 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // the program cannot do its work (no terminal, no output)
 inline constexpr int kExitUsage = 2;    // a wrong command line, a refused year or name
 
-// The program's version, as its start screen shows it.
-std::string_view ProgramVersion();
-
 // What the program answers to its arguments: the texts for standard output and standard error,
 // already in the locale's character set, and the exit status.
 struct CommandLineAnswer {

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "reader/catalog.hpp"
-#include "reader/troparia_menu.hpp"
+#include "screens/reader/catalog.hpp"
+#include "screens/reader/troparia_menu.hpp"
 
 namespace orandelum {
 

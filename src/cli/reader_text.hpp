@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/record_types.hpp"
+#include "screens/reader/record_types.hpp"
 
 namespace orandelum {
 

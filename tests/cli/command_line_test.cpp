@@ -10,9 +10,10 @@
 #include <variant>
 #include <vector>
 
-#include "calc/pascha_screen.hpp"
+#include "cli/program_version.hpp"
 #include "console/console.hpp"
 #include "core/cp866.hpp"
+#include "screens/calc/pascha_screen.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/memory_backend.hpp"
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "core/cp866.hpp"
-#include "reader/catalog.hpp"
+#include "screens/reader/catalog.hpp"
 
 namespace orandelum {
 namespace {

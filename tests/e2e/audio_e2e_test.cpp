@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/tone_screen.hpp"
 #include "core/tone_timeline.hpp"
 #include "host/sound_device.hpp"
+#include "screens/calc/tone_screen.hpp"
 #include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/sound_capture.hpp"

@@ -15,7 +15,7 @@
 
 #include "core/cp866.hpp"
 #include "core/screen_model.hpp"
-#include "screen_loop.hpp"
+#include "screens/screen_loop.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"

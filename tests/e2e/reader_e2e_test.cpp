@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_loop.hpp"
+#include "screens/screen_loop.hpp"
 #include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"
 

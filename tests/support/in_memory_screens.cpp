@@ -1,6 +1,6 @@
 #include "support/in_memory_screens.hpp"
 
-#include "screen_loop.hpp"
+#include "screens/screen_loop.hpp"
 #include "support/memory_backend.hpp"
 
 namespace orandelum::testing {

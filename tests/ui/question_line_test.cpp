@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc/pascha_screen.hpp"
-#include "calc/tone_screen.hpp"
 #include "core/cp866.hpp"
+#include "screens/calc/pascha_screen.hpp"
+#include "screens/calc/tone_screen.hpp"
 #include "support/memory_backend.hpp"
 
 namespace orandelum {
