@@ -7,8 +7,8 @@
 #include "cli/reader_text.hpp"
 #include "core/charset.hpp"
 #include "core/cp866.hpp"
+#include "core/screen_name.hpp"
 #include "screens/calc/pascha_date.hpp"
-#include "ui/screen_name.hpp"
 
 namespace orandelum {
 

@@ -2,7 +2,7 @@
 // The screen loop: one screen is current at a time; showing it returns the next one.
 
 #include "console/console.hpp"
-#include "ui/screen_name.hpp"
+#include "core/screen_name.hpp"
 
 namespace orandelum {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/screen_model.hpp"
-#include "ui/screen_name.hpp"
+#include "core/screen_name.hpp"
 
 namespace orandelum::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console.hpp"
-#include "ui/screen_name.hpp"
+#include "core/screen_name.hpp"
 
 namespace orandelum {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
+#include "core/screen_name.hpp"
 #include "ui/hint_line.hpp"
 #include "ui/palette.hpp"
-#include "ui/screen_name.hpp"
 
 namespace orandelum {
 

@@ -3,8 +3,8 @@
 // two keys, which are echoed behind the prompt on row 23 before the page opens.
 
 #include "console/console.hpp"
+#include "core/screen_name.hpp"
 #include "screens/reader/record_types.hpp"
-#include "ui/screen_name.hpp"
 
 namespace orandelum {
 

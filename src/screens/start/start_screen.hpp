@@ -3,7 +3,7 @@
 // clock that changes colour until a key is pressed.
 
 #include "console/console.hpp"
-#include "ui/screen_name.hpp"
+#include "core/screen_name.hpp"
 
 namespace orandelum {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/cp866.hpp"
+#include "core/screen_name.hpp"
 #include "screens/screen_loop.hpp"
 #include "support/memory_backend.hpp"
 #include "support/screen_text.hpp"
-#include "ui/screen_name.hpp"
 
 namespace orandelum {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The names of the program's 45 screens. The screen loop holds only the name of the current one.
+// The names of the program's 45 screens, a value that the screens, the command line and the
+// church year share. The screen loop holds only the name of the current one.
 
 #include <cstdint>
 #include <ostream>
