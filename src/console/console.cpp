@@ -77,7 +77,7 @@ double Console::ParseNumber(std::string_view text) {
 void Console::Terminate() {
   backend_.GetSpeaker().Silence();
   model_.SetCursorVisible(true);
-  model_.SetCursorShape(CursorShape::kUnderline);
+  model_.SetCursorShape(CursorShape::kTerminal);
   backend_.End(model_, 0);
   std::abort();  // End never returns
 }

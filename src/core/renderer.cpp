@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <type_traits>
 
 #include "core/charset.hpp"
@@ -98,6 +99,10 @@ void Renderer::Invalidate() {
   wrap_pending_ = false;
   cursor_visible_ = Known::kUnknown;
   shape_known_ = false;
+  // Another program may have used the terminal meanwhile: its saved cursor is not ours.
+  saved_ = false;
+  last_first_row_ = 0;
+  last_first_column_ = 0;
 }
 
 void Renderer::SetOptions(RenderOptions options) {
@@ -134,6 +139,9 @@ void Renderer::AppendRestore(std::string& out) {
   cursor_visible_ = Known::kYes;
   shape_known_ = false;
   shape_sent_ = false;
+  saved_ = false;
+  last_first_row_ = 0;
+  last_first_column_ = 0;
   if (!place_.fits) {
     // Below the notice, where the last Render left it.
     if (valid_ && notice_bottom_ > 0) {
@@ -218,8 +226,9 @@ bool Renderer::MayActAsControl(const HostGlyph& glyph) const {
   return byte >= 0x80 && byte <= 0x9F;
 }
 
-void Renderer::SetPen(const Pen& pen, std::string& out) {
-  if (pen_known_ && pen == pen_) return;
+void Renderer::AppendPenChange(const Pen& from, bool known, const Pen& to,
+                               std::string& out) const {
+  if (known && to == from) return;
   out += "\x1b[";
   bool first = true;
   const auto separate = [&] {
@@ -234,29 +243,45 @@ void Renderer::SetPen(const Pen& pen, std::string& out) {
     separate();
     AppendColour(index, background, out);
   };
-  if (!pen_known_) {
+  if (!known) {
     // From an unknown state every other attribute is reset first.
     param(0);
-    if (!Colours()) {
-      out += 'm';
-      pen_ = pen;
-      pen_known_ = true;
-      return;
+    if (Colours()) {
+      if (to.bold) param(1);
+      colour(to.fg, false);
+      colour(to.bg, true);
     }
-    if (pen.bold) param(1);
-    colour(pen.fg, false);
-    colour(pen.bg, true);
   } else {
-    if (pen.bold != pen_.bold) param(pen.bold ? 1 : 22);
-    if (pen.fg != pen_.fg) colour(pen.fg, false);
-    if (pen.bg != pen_.bg) colour(pen.bg, true);
+    if (to.bold != from.bold) param(to.bold ? 1 : 22);
+    if (to.fg != from.fg) colour(to.fg, false);
+    if (to.bg != from.bg) colour(to.bg, true);
   }
   out += 'm';
+}
+
+void Renderer::SetPen(const Pen& pen, std::string& out) {
+  AppendPenChange(pen_, pen_known_, pen, out);
   pen_ = pen;
   pen_known_ = true;
 }
 
-void Renderer::MoveTo(int row, int column, std::string& out) {
+Renderer::Pen Renderer::PenFor(const Cell& cell, const Pen& from, bool known) const {
+  Pen pen = PenOf(cell.fg, cell.bg);
+  if (known && IsBlank(cell.ch)) {
+    // Only the background shows; the foreground and bold stay as they are. From an unknown pen
+    // the whole rendition is set, as underline or reverse would show on a blank.
+    pen.fg = from.fg;
+    pen.bold = from.bold;
+  }
+  return pen;
+}
+
+bool Renderer::LookAlike(const Cell& a, const Cell& b) const {
+  if (!Colours()) return a.ch == b.ch;
+  return orandelum::LooksAlike(a, b);
+}
+
+void Renderer::MoveTo(int row, int column, std::string& out, const Cell* next) {
   if (cursor_known_ && !wrap_pending_ && row == cursor_row_ && column == cursor_column_) return;
   std::string best;
   AppendPosition(row + place_.row_offset, column + place_.column_offset, best);
@@ -314,6 +339,28 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
       consider(candidate);
     }
   }
+  if (saved_ && row == saved_row_ && column == saved_column_ &&
+      saved_visible_ == cursor_visible_ && saved_shape_known_ == shape_known_ &&
+      saved_shape_ == shape_) {
+    // The saved cursor is restored in two bytes, with the pen it was saved with: the cheaper
+    // when that pen's change for the next cell is not much dearer.
+    std::size_t from_here = 0;
+    std::size_t from_saved = 0;
+    if (next != nullptr) {
+      std::string change;
+      AppendPenChange(pen_, pen_known_, PenFor(*next, pen_, pen_known_), change);
+      from_here = change.size();
+      change.clear();
+      AppendPenChange(saved_pen_, saved_pen_known_,
+                      PenFor(*next, saved_pen_, saved_pen_known_), change);
+      from_saved = change.size();
+    }
+    if (2 + from_saved < best.size() + from_here) {
+      best = "\x1b" "8";
+      pen_ = saved_pen_;
+      pen_known_ = saved_pen_known_;
+    }
+  }
   out += best;
   cursor_row_ = row;
   cursor_column_ = column;
@@ -328,17 +375,8 @@ bool Renderer::PenFits(const Cell& cell) const {
 }
 
 void Renderer::PutCell(int row, int column, const Cell& cell, std::string& out) {
-  MoveTo(row, column, out);
-  if (!PenFits(cell)) {
-    Pen pen = PenOf(cell.fg, cell.bg);
-    if (pen_known_ && IsBlank(cell.ch)) {
-      // Only the background shows; the foreground and bold stay as they are. From an unknown
-      // pen the whole rendition is set, as underline or reverse would show on a blank.
-      pen.fg = pen_.fg;
-      pen.bold = pen_.bold;
-    }
-    SetPen(pen, out);
-  }
+  MoveTo(row, column, out, &cell);
+  if (!PenFits(cell)) SetPen(PenFor(cell, pen_, pen_known_), out);
   const HostGlyph& glyph = (*glyphs_)[cell.ch];
   out += glyph.View();
   shown_[static_cast<std::size_t>(Index(row, column))] = cell;
@@ -359,24 +397,29 @@ void Renderer::PutCell(int row, int column, const Cell& cell, std::string& out) 
 void Renderer::Repaint(const ScreenModel& model, std::string& out) {
   const int rows = VisibleRows();
   const int columns = VisibleColumns();
-  // Clear in the background of most blank cells, so that only the others need to be sent; the
-  // pen's foreground, which a blank does not show, is that of the first text to be drawn.
-  std::array<int, 8> blanks{};
-  int text_fg = -1;
+  // Clear in the background of most blank cells, so that only the others need to be sent, and
+  // in the foreground most of those blanks have: a blank does not show it, but a cursor standing
+  // on one takes it on many terminals, the user's too once the program has ended.
+  std::array<std::array<int, 16>, 8> blanks{};
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) {
       const Cell& cell = model.At(r, c);
-      if (IsBlank(cell.ch)) {
-        ++blanks[static_cast<std::size_t>(cell.bg & 7)];
-      } else if (text_fg < 0) {
-        text_fg = cell.fg;
-      }
+      if (IsBlank(cell.ch)) ++blanks[cell.bg & 7U][cell.fg & 15U];
     }
   }
-  Cell clear{' ', static_cast<std::uint8_t>(text_fg < 0 ? model.Foreground() : text_fg),
+  Cell clear{' ', static_cast<std::uint8_t>(model.Foreground()),
              static_cast<std::uint8_t>(model.Background())};
-  const auto most = std::max_element(blanks.begin(), blanks.end());
-  if (*most > 0) clear.bg = static_cast<std::uint8_t>(most - blanks.begin());
+  const auto total = [](const std::array<int, 16>& by_fg) {
+    return std::accumulate(by_fg.begin(), by_fg.end(), 0);
+  };
+  const auto most = std::max_element(
+      blanks.begin(), blanks.end(),
+      [&](const auto& a, const auto& b) { return total(a) < total(b); });
+  if (total(*most) > 0) {
+    clear.bg = static_cast<std::uint8_t>(most - blanks.begin());
+    clear.fg = static_cast<std::uint8_t>(std::max_element(most->begin(), most->end()) -
+                                         most->begin());
+  }
   // A known pen is changed as little as needed; an unknown one is reset first.
   cursor_known_ = false;
   wrap_pending_ = false;
@@ -454,6 +497,13 @@ void Renderer::SetCursorVisible(bool visible, std::string& out) {
 
 void Renderer::SetCursorShape(CursorShape shape, std::string& out) {
   if (shape_known_ && shape_ == shape) return;
+  if (shape == CursorShape::kTerminal) {
+    // The terminal's own shape: nothing is sent. One the program set stays until the terminal
+    // is handed back, which sets it back.
+    shape_ = shape;
+    shape_known_ = true;
+    return;
+  }
   const bool block = shape == CursorShape::kBlock;
   switch (options_.caps.cursor_shape) {
     case CursorShapeStyle::kNone:
@@ -515,6 +565,7 @@ void Renderer::RenderChanges(const ScreenModel& model, std::string& out) {
   }
   if (!model.CursorVisible()) SetCursorVisible(false, out);
   if (!valid_) Repaint(model, out);
+  first_change_done_ = false;
   const int rows = VisibleRows();
   const int columns = VisibleColumns();
   for (int r = 1; r <= rows; ++r) {
@@ -524,12 +575,7 @@ void Renderer::RenderChanges(const ScreenModel& model, std::string& out) {
                     sizeof(Cell) * static_cast<std::size_t>(columns)) == 0) {
       continue;
     }
-    for (int c = 1; c <= columns; ++c) {
-      const Cell& cell = model.At(r, c);
-      if (!LooksAlike(shown_[static_cast<std::size_t>(Index(r, c))], cell)) {
-        PutCell(r, c, cell, out);
-      }
-    }
+    RenderRow(model, r, out);
   }
   cursor_target_row_ = model.Row();
   cursor_target_column_ = model.Column();
@@ -540,9 +586,193 @@ void Renderer::RenderChanges(const ScreenModel& model, std::string& out) {
     SetCursorShape(model.Shape(), out);
     SetCursorVisible(true, out);
   } else if (!options_.caps.cursor_visibility) {
-    // A cursor that cannot be hidden is seen: it stands where the screen has it, not on a text.
-    PlaceCursor(model.Row(), model.Column(), out);
+    // A cursor that cannot be hidden is seen: it waits at the start of the last row of the
+    // scrolling region, away from every text, whatever the screen does.
+    PlaceCursor(kScrollBottom, 1, out);
   }
+}
+
+void Renderer::RenderRow(const ScreenModel& model, int row, std::string& out) {
+  const int columns = VisibleColumns();
+  int c = 1;
+  while (c <= columns) {
+    const Cell& cell = model.At(row, c);
+    if (LookAlike(shown_[static_cast<std::size_t>(Index(row, c))], cell)) {
+      ++c;
+      continue;
+    }
+    if (!first_change_done_) {
+      // A frame that starts where the last one started saves the cursor there once.
+      first_change_done_ = true;
+      const bool again = row == last_first_row_ && c == last_first_column_;
+      last_first_row_ = row;
+      last_first_column_ = c;
+      if (again && options_.caps.saves_cursor &&
+          !(saved_ && saved_row_ == row && saved_column_ == c)) {
+        MoveTo(row, c, out, &cell);
+        out += "\x1b" "7";
+        saved_ = true;
+        saved_row_ = row;
+        saved_column_ = c;
+        saved_pen_ = pen_;
+        saved_pen_known_ = pen_known_;
+        saved_visible_ = cursor_visible_;
+        saved_shape_known_ = shape_known_;
+        saved_shape_ = shape_;
+      }
+    }
+    c = DrawRun(model, row, c, out);
+  }
+}
+
+bool Renderer::MayRepeat(const HostGlyph& glyph) const {
+  if (glyph.size == 0) return false;
+  const auto lead = static_cast<std::uint8_t>(glyph.bytes[0]);
+  // No control, and no byte of the C1 range, which a terminal may take for one.
+  if (lead < 0x20 || lead == 0x7F) return false;
+  if (glyph.size == 1) return lead < 0x80 || lead > 0x9F;
+  // One character of UTF-8: its lead byte says how long it is.
+  if (options_.charset != HostCharset::kUtf8) return false;
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  return length == glyph.size;
+}
+
+bool Renderer::ErasesInColour() const {
+  return options_.caps.back_colour_erase || !Colours();
+}
+
+bool Renderer::AreaEndsTheLine() const {
+  return place_.column_offset + kColumns >= options_.columns;
+}
+
+Renderer::RowState Renderer::SaveRow(int row) const {
+  RowState state;
+  std::copy_n(shown_.begin() + Index(row, 1), kColumns, state.cells.begin());
+  state.pen = pen_;
+  state.pen_known = pen_known_;
+  state.cursor_row = cursor_row_;
+  state.cursor_column = cursor_column_;
+  state.cursor_known = cursor_known_;
+  state.wrap_pending = wrap_pending_;
+  return state;
+}
+
+void Renderer::RestoreRow(int row, const RowState& state) {
+  std::copy(state.cells.begin(), state.cells.end(), shown_.begin() + Index(row, 1));
+  pen_ = state.pen;
+  pen_known_ = state.pen_known;
+  cursor_row_ = state.cursor_row;
+  cursor_column_ = state.cursor_column;
+  cursor_known_ = state.cursor_known;
+  wrap_pending_ = state.wrap_pending;
+}
+
+void Renderer::PutCells(const ScreenModel& model, int row, int from, int to, std::string& out) {
+  for (int c = from; c <= to; ++c) {
+    const Cell& cell = model.At(row, c);
+    if (!LookAlike(shown_[static_cast<std::size_t>(Index(row, c))], cell)) {
+      PutCell(row, c, cell, out);
+    }
+  }
+}
+
+void Renderer::DrawRunAs(Way way, const ScreenModel& model, int row, int column, int last,
+                         int next, std::string& out) {
+  const Cell& cell = model.At(row, column);
+  const auto take = [&](int from, int to) {
+    for (int c = from; c <= to; ++c) {
+      shown_[static_cast<std::size_t>(Index(row, c))] = model.At(row, c);
+    }
+  };
+  switch (way) {
+    case Way::kWrite:
+      PutCells(model, row, column, last, out);
+      break;
+    case Way::kRepeat:
+      // The character once, then repeated over the rest of the run.
+      PutCell(row, column, cell, out);
+      out += "\x1b[";
+      AppendNumber(last - column, out);
+      out += 'b';
+      take(column + 1, last);
+      if (last + place_.column_offset >= options_.columns) {
+        wrap_pending_ = true;
+        cursor_column_ = last;
+      } else {
+        cursor_column_ = last + 1;
+      }
+      break;
+    case Way::kEraseCharacters:
+    case Way::kEraseLine:
+      // Erased in the pen's background; the cursor stays where the erasing began.
+      MoveTo(row, column, out, &cell);
+      SetPen(PenFor(cell, pen_, pen_known_), out);
+      if (way == Way::kEraseLine) {
+        out += "\x1b[K";
+        take(column, VisibleColumns());
+      } else {
+        out += "\x1b[";
+        AppendNumber(last - column + 1, out);
+        out += 'X';
+        take(column, last);
+      }
+      break;
+  }
+  if (next <= VisibleColumns()) MoveTo(row, next, out, &model.At(row, next));
+}
+
+int Renderer::DrawRun(const ScreenModel& model, int row, int column, std::string& out) {
+  const int columns = VisibleColumns();
+  const Cell& cell = model.At(row, column);
+  const auto differs = [&](int c) {
+    return !LookAlike(shown_[static_cast<std::size_t>(Index(row, c))], model.At(row, c));
+  };
+  // The cells that look as this one does, and the last of them that differs from what is shown.
+  int end = column;
+  int last = column;
+  while (end < columns && LookAlike(model.At(row, end + 1), cell)) {
+    ++end;
+    if (differs(end)) last = end;
+  }
+  if (last == column) {
+    PutCell(row, column, cell, out);
+    return column + 1;
+  }
+  int next = last + 1;
+  while (next <= columns && !differs(next)) ++next;
+  // Each way that the terminal allows is tried, and the shortest kept (writing, when none is
+  // shorter).
+  const bool erase = IsBlank(cell.ch) && ErasesInColour();
+  const TerminalCaps& caps = options_.caps;
+  std::array<Way, 4> ways = {Way::kWrite};
+  int count = 1;
+  const auto add = [&](Way way) { ways[static_cast<std::size_t>(count++)] = way; };
+  // A repeat that ends on the terminal's last column but one leaves some terminals (libvterm)
+  // waiting to wrap, as if it had reached the last: there the cells are written.
+  if (caps.repeat_character && MayRepeat((*glyphs_)[cell.ch]) &&
+      last + place_.column_offset != options_.columns - 1) {
+    add(Way::kRepeat);
+  }
+  if (erase && caps.erase_characters) add(Way::kEraseCharacters);
+  if (erase && caps.erase_line && end == columns && AreaEndsTheLine()) add(Way::kEraseLine);
+  Way best = Way::kWrite;
+  if (count > 1) {
+    const RowState before = SaveRow(row);
+    std::size_t fewest = std::string::npos;
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+      bytes.clear();
+      const Way way = ways[static_cast<std::size_t>(i)];
+      DrawRunAs(way, model, row, column, last, next, bytes);
+      if (bytes.size() < fewest) {
+        fewest = bytes.size();
+        best = way;
+      }
+      RestoreRow(row, before);
+    }
+  }
+  DrawRunAs(best, model, row, column, last, next, out);
+  return next;
 }
 
 }  // namespace orandelum

@@ -86,11 +86,52 @@ class Renderer {
   // Moves to a position of the terminal (not of the area), from 1.
   void MoveToTerminal(int row, int column, std::string& out);
   void SetPen(const Pen& pen, std::string& out);
+  // The bytes that change the pen `from` (unknown unless `known`) to `to`.
+  void AppendPenChange(const Pen& from, bool known, const Pen& to, std::string& out) const;
   // Whether the pen in use draws the cell as the model has it (for a blank: its background).
   [[nodiscard]] bool PenFits(const Cell& cell) const;
-  void MoveTo(int row, int column, std::string& out);
+  // The pen a cell is drawn in from the pen `from` (unknown unless `known`): for a blank, only
+  // the background changes.
+  [[nodiscard]] Pen PenFor(const Cell& cell, const Pen& from, bool known) const;
+  // Whether two cells look alike on this terminal (without colours, only their characters show).
+  [[nodiscard]] bool LookAlike(const Cell& a, const Cell& b) const;
+  // Moves the cursor; `next` is the cell written there next, if any (a restored cursor brings
+  // back the pen it was saved with).
+  void MoveTo(int row, int column, std::string& out, const Cell* next = nullptr);
   void PutCell(int row, int column, const Cell& cell, std::string& out);
   void PlaceCursor(int model_row, int model_column, std::string& out);
+  // Draws what differs of a row.
+  void RenderRow(const ScreenModel& model, int row, std::string& out);
+  // Draws the cells of a row from `column`, which differs, on: as the cheapest of writing them,
+  // repeating the first, or erasing blanks. Returns the column where the next difference is
+  // looked for.
+  int DrawRun(const ScreenModel& model, int row, int column, std::string& out);
+  // The ways a run of alike cells may be drawn.
+  enum class Way : std::uint8_t { kWrite, kRepeat, kEraseCharacters, kEraseLine };
+  // Draws the cells from `column` to `last` of a row one way, then moves to `next` when it is
+  // in the row.
+  void DrawRunAs(Way way, const ScreenModel& model, int row, int column, int last, int next,
+                 std::string& out);
+  // What a way of drawing a run changes, kept to be put back after it was tried.
+  struct RowState {
+    std::array<Cell, kColumns> cells{};
+    Pen pen{};
+    bool pen_known = false;
+    int cursor_row = 1;
+    int cursor_column = 1;
+    bool cursor_known = false;
+    bool wrap_pending = false;
+  };
+  [[nodiscard]] RowState SaveRow(int row) const;
+  void RestoreRow(int row, const RowState& state);
+  // Writes the cells from `from` to `to` that differ.
+  void PutCells(const ScreenModel& model, int row, int from, int to, std::string& out);
+  // Whether the character just written may be repeated (one character, no control).
+  [[nodiscard]] bool MayRepeat(const HostGlyph& glyph) const;
+  // Whether erased cells take the pen's background, or no colour is shown.
+  [[nodiscard]] bool ErasesInColour() const;
+  // Erasing to the end of the line stays in the area: it ends at the terminal's last column.
+  [[nodiscard]] bool AreaEndsTheLine() const;
 
   RenderOptions options_;
   Depth depth_;
@@ -121,6 +162,23 @@ class Renderer {
   CursorShape shape_ = CursorShape::kUnderline;
   // A shape has been set since the terminal was last handed back: it is to be set back.
   bool shape_sent_ = false;
+  // The cursor saved on the terminal ("ESC 7"): its place (of the area) and the pen with it.
+  bool saved_ = false;
+  int saved_row_ = 0;
+  int saved_column_ = 0;
+  Pen saved_pen_{};
+  bool saved_pen_known_ = false;
+  // Some terminals (libvterm) restore the cursor's visibility and shape with it too: it is
+  // restored only while those are as they were when it was saved.
+  Known saved_visible_ = Known::kUnknown;
+  bool saved_shape_known_ = false;
+  CursorShape saved_shape_ = CursorShape::kUnderline;
+  // Where the first change of the last frame was written (0: nowhere). A frame that starts where
+  // the last one did (a clock) saves the cursor there, so that the next ones come back to it in
+  // two bytes.
+  int last_first_row_ = 0;
+  int last_first_column_ = 0;
+  bool first_change_done_ = false;
 };
 
 }  // namespace orandelum

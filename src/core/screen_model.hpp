@@ -24,7 +24,9 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-enum class CursorShape : std::uint8_t { kUnderline, kBlock };
+// The cursor's shape while it is shown: an underline, a block, or the terminal's own (the shape
+// the user had before the program, which the program does not change).
+enum class CursorShape : std::uint8_t { kUnderline, kBlock, kTerminal };
 
 class ScreenModel {
  public:

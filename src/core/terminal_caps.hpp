@@ -64,6 +64,16 @@ struct TerminalCaps {
   ControlString cursor_shape_reset{};
   // The terminal takes colours by their red, green and blue ("ESC [ 38 ; 2 ; r ; g ; b m").
   bool direct_colour = false;
+  // Erasing from the cursor to the end of the line ("ESC [ K") and erasing n cells from the
+  // cursor, which stays where it is ("ESC [ n X"). Erased cells take the background as
+  // back_colour_erase says.
+  bool erase_line = true;
+  bool erase_characters = true;
+  // Repeating the character just written n more times ("ESC [ n b"). Younger than the rest, and
+  // lost characters where a terminal lacks it: only where the entry says so.
+  bool repeat_character = false;
+  // Saving the cursor's place and rendition ("ESC 7") and restoring both ("ESC 8").
+  bool saves_cursor = true;
 
   friend bool operator==(const TerminalCaps&, const TerminalCaps&) = default;
 };

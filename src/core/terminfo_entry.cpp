@@ -74,25 +74,47 @@ std::optional<std::string_view> StringAt(std::span<const std::uint8_t> table, st
   return std::string_view(start, static_cast<std::size_t>(static_cast<const char*>(end) - start));
 }
 
+// Where the padding that starts at `i` of a terminfo string ("$<5>", "$<2*/>") ends (its '>'), or
+// npos where none starts there.
+std::size_t PaddingEnd(std::string_view text, std::size_t i) {
+  if (text.substr(i, 2) != "$<") return std::string_view::npos;
+  const std::size_t end = text.find('>', i + 2);
+  if (end == std::string_view::npos || end == i + 2 ||
+      text.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") !=
+          std::string_view::npos) {
+    return std::string_view::npos;
+  }
+  return end;
+}
+
 // A terminfo string without its padding ("$<5>", "$<2*/>"), which only a slow terminal needs and
 // which tputs leaves out too; nothing when what is left is too long to hold.
 std::optional<ControlString> WithoutPadding(std::string_view text) {
   std::array<char, ControlString::kCapacity> kept{};
   std::size_t size = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.substr(i, 2) == "$<") {
-      const std::size_t end = text.find('>', i + 2);
-      if (end != std::string_view::npos && end > i + 2 &&
-          text.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") ==
-              std::string_view::npos) {
-        i = end;
-        continue;
-      }
+    if (const std::size_t end = PaddingEnd(text, i); end != std::string_view::npos) {
+      i = end;
+      continue;
     }
     if (size == kept.size()) return std::nullopt;
     kept[size++] = text[i];
   }
   return ControlString::From(std::string_view(kept.data(), size));
+}
+
+// Whether a terminfo string is `form` once its padding is left out.
+bool IsWithoutPadding(std::string_view text, std::string_view form) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (const std::size_t end = PaddingEnd(text, i); end != std::string_view::npos) {
+      i = end;
+      continue;
+    }
+    if (at == form.size() || form[at] != text[i]) return false;
+    ++at;
+  }
+  return at == form.size();
 }
 
 // Whether `s` is one escape sequence as a cursor shape's reset is one: ESC, then only printable
@@ -247,6 +269,16 @@ TerminalCaps CapsOfEntry(const TerminfoEntry& entry, std::string_view type) {
   const auto hide = entry.String(kCursorInvisible);
   const auto show = entry.String(kCursorNormal);
   caps.cursor_visibility = hide.has_value() && show.has_value();
+  // Erasing, repeating and saving the cursor are used where the entry has them in the form the
+  // renderer writes them itself (without padding); another form is not taken.
+  const auto is = [&entry](int index, std::string_view form) {
+    const auto text = entry.String(index);
+    return text && IsWithoutPadding(*text, form);
+  };
+  caps.erase_line = is(kEraseLine, "\x1b[K");
+  caps.erase_characters = is(kEraseCharacters, "\x1b[%p1%dX");
+  caps.repeat_character = is(kRepeatCharacter, "%p1%c\x1b[%p2%{1}%-%db");
+  caps.saves_cursor = is(kSaveCursor, "\x1b" "7") && is(kRestoreCursor, "\x1b" "8");
   const auto reset = entry.ExtendedString("Se");
   const auto reset_bytes = reset ? WithoutPadding(*reset) : std::nullopt;
   if (entry.ExtendedString("Ss").has_value() && reset_bytes && IsEscapeSequence(*reset_bytes)) {

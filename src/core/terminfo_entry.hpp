@@ -23,6 +23,11 @@ inline constexpr int kMaxColours = 13;               // colors
 inline constexpr int kCursorAddress = 10;            // cup
 inline constexpr int kCursorInvisible = 13;          // civis
 inline constexpr int kCursorNormal = 16;             // cnorm
+inline constexpr int kEraseLine = 6;                 // el
+inline constexpr int kEraseCharacters = 37;          // ech
+inline constexpr int kRepeatCharacter = 121;         // rep
+inline constexpr int kRestoreCursor = 126;           // rc
+inline constexpr int kSaveCursor = 128;              // sc
 inline constexpr std::size_t kLargestEntry = 32768;  // the largest entry terminfo itself reads
 }  // namespace terminfo
 

@@ -465,7 +465,7 @@ TEST_P(BreakTest, EndsTheProgramAfterAKey) {
   EXPECT_EQ(shown.Row(), 5);
   EXPECT_EQ(shown.Column(), 32);
   EXPECT_TRUE(shown.CursorVisible());
-  EXPECT_EQ(shown.Shape(), CursorShape::kUnderline);
+  EXPECT_EQ(shown.Shape(), CursorShape::kTerminal);
   EXPECT_EQ(backend.speaker.silences, 1);
 }
 

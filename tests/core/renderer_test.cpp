@@ -885,8 +885,9 @@ TEST(Renderer, CursorShapeOnlyWhereTheTerminalSetsIt) {
     m.SetCursorVisible(true);
     out.clear();
     renderer.Render(m, out);
-    // Shown, the cursor is first placed (hidden, it was not; one that cannot be hidden was).
-    EXPECT_EQ(out, std::string(c.visibility ? "\x1b[H" : "") + c.underline);
+    // Shown, the cursor is first placed (hidden, it was not; one that cannot be hidden waited
+    // at the start of row 24).
+    EXPECT_EQ(out, std::string("\x1b[H") + c.underline);
     m.SetCursorShape(CursorShape::kBlock);
     out.clear();
     renderer.Render(m, out);
@@ -901,7 +902,7 @@ TEST(Renderer, CursorShapeOnlyWhereTheTerminalSetsIt) {
     renderer.Render(m, out);
     out.clear();
     renderer.AppendRestore(out);
-    EXPECT_EQ(out, c.visibility ? "\x1b[0m\x1b[?25h" : "\x1b[0m");
+    EXPECT_EQ(out, c.visibility ? "\x1b[0m\x1b[?25h" : "\x1b[H\x1b[0m");
   }
 }
 

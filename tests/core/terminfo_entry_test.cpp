@@ -132,6 +132,15 @@ std::vector<std::uint8_t> Build(const EntryText& e) {
   return out;
 }
 
+// Capabilities without the editing sequences, as of an entry that has none of them.
+TerminalCaps WithoutEditing(TerminalCaps caps) {
+  caps.erase_line = false;
+  caps.erase_characters = false;
+  caps.repeat_character = false;
+  caps.saves_cursor = false;
+  return caps;
+}
+
 // An entry like a modern terminal's: every capability this program reads, some absent or
 // cancelled around them, and extended capabilities of every kind.
 EntryText ModernTerminal(bool wide) {
@@ -199,7 +208,7 @@ TEST(TerminfoEntry, ReadsBothNumberWidthsAndTheExtendedStrings) {
 
     TerminalCaps want{true, wide ? 16777216 : 256, true, true, CursorShapeStyle::kDecscusr};
     want.cursor_shape_reset = *ControlString::From("\x1b[2 q");
-    EXPECT_EQ(CapsOfEntry(*entry, "modern"), want);
+    EXPECT_EQ(CapsOfEntry(*entry, "modern"), WithoutEditing(want));
   }
 }
 
@@ -301,7 +310,56 @@ TEST(TerminfoEntry, CapabilitiesOfOlderTerminals) {
     const std::vector<std::uint8_t> bytes = Build(c.text);
     const auto entry = TerminfoEntry::Parse(bytes);
     ASSERT_TRUE(entry.has_value());
-    EXPECT_EQ(CapsOfEntry(*entry, c.type), c.want);
+    EXPECT_EQ(CapsOfEntry(*entry, c.type), WithoutEditing(c.want));
+  }
+}
+
+TEST(TerminfoEntry, EditingSequencesOnlyInTheFormsTheRendererWrites) {
+  // Erasing, repeating and the saved cursor are taken where the entry has them as the renderer
+  // writes them (padding aside); another form, or a sequence cancelled, is not.
+  struct Case {
+    const char* name;
+    int index;
+    std::optional<std::string> value;
+    bool TerminalCaps::*field;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"el", terminfo::kEraseLine, "\x1b[K", &TerminalCaps::erase_line, true},
+      {"el with padding", terminfo::kEraseLine, "\x1b[K$<3>", &TerminalCaps::erase_line, true},
+      {"el of another form", terminfo::kEraseLine, "\x1b[0K", &TerminalCaps::erase_line, false},
+      {"el absent", terminfo::kEraseLine, std::nullopt, &TerminalCaps::erase_line, false},
+      {"ech", terminfo::kEraseCharacters, "\x1b[%p1%dX", &TerminalCaps::erase_characters, true},
+      {"ech of another form", terminfo::kEraseCharacters, "\x1b[%p1%{1}%+%dX",
+       &TerminalCaps::erase_characters, false},
+      {"rep", terminfo::kRepeatCharacter, "%p1%c\x1b[%p2%{1}%-%db",
+       &TerminalCaps::repeat_character, true},
+      {"rep as a loop", terminfo::kRepeatCharacter, "%p1%c%p2%{1}%-%d",
+       &TerminalCaps::repeat_character, false},
+      {"rep with a trailing byte", terminfo::kRepeatCharacter, "%p1%c\x1b[%p2%{1}%-%dbx",
+       &TerminalCaps::repeat_character, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntryText text = ModernTerminal(false);
+    text.strings.resize(terminfo::kSaveCursor + 1);
+    text.strings[static_cast<std::size_t>(c.index)] =
+        c.value ? Value(*c.value) : StringCap{kCancelled, std::nullopt};
+    const std::vector<std::uint8_t> bytes = Build(text);
+    const auto entry = TerminfoEntry::Parse(bytes);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(CapsOfEntry(*entry, "modern").*c.field, c.taken);
+  }
+  // The saved cursor needs both its saving and its restoring.
+  for (const bool restore : {false, true}) {
+    EntryText text = ModernTerminal(false);
+    text.strings.resize(terminfo::kSaveCursor + 1);
+    text.strings[terminfo::kSaveCursor] = Value("\x1b" "7");
+    if (restore) text.strings[terminfo::kRestoreCursor] = Value("\x1b" "8");
+    const std::vector<std::uint8_t> bytes = Build(text);
+    const auto entry = TerminfoEntry::Parse(bytes);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(CapsOfEntry(*entry, "modern").saves_cursor, restore);
   }
 }
 

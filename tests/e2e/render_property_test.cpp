@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cctype>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "core/cp866.hpp"
 #include "core/renderer.hpp"
@@ -63,9 +66,12 @@ class RandomOperations {
       model.SetCursorVisible(visible);
       what << "cursor " << (visible ? "visible" : "hidden");
     } else {
-      const bool block = Uniform(0, 1) == 0;
-      model.SetCursorShape(block ? CursorShape::kBlock : CursorShape::kUnderline);
-      what << "cursor shape " << (block ? "block" : "underline");
+      constexpr CursorShape kShapes[] = {CursorShape::kBlock, CursorShape::kUnderline,
+                                         CursorShape::kTerminal};
+      constexpr const char* kNames[] = {"block", "underline", "the terminal's"};
+      const int shape = Uniform(0, 2);
+      model.SetCursorShape(kShapes[shape]);
+      what << "cursor shape " << kNames[shape];
     }
     return what.str();
   }
@@ -74,11 +80,16 @@ class RandomOperations {
 
  private:
   // Code page 866 bytes of every kind: control codes below 32, 127, letters, box drawing,
-  // blanks; lengths from empty to more than a row.
+  // blanks; lengths from empty to more than a row; now and then runs of one character, as
+  // frames, rules and blank stretches are.
   std::string RandomText() {
     const int length = Uniform(0, 4) == 0 ? Uniform(60, 170) : Uniform(0, 20);
     std::string text;
     for (int i = 0; i < length; ++i) {
+      if (!text.empty() && Uniform(0, 5) == 0) {
+        text.append(static_cast<std::size_t>(Uniform(1, 30)), text.back());
+        continue;
+      }
       const int pick = Uniform(0, 9);
       int code;
       if (pick < 2) {
@@ -114,6 +125,24 @@ std::string ForbiddenControl(const std::string& bytes) {
     }
   }
   return "";
+}
+
+// Notes the editing sequences in the bytes: erasing (ESC [ K, ESC [ n X), repeating (ESC [ n b)
+// and the saved cursor (ESC 7, ESC 8), by their last byte.
+void NoteEditing(const std::string& bytes, std::set<char>& seen) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != '\x1b') continue;
+    if (bytes[i + 1] == '7' || bytes[i + 1] == '8') {
+      seen.insert(bytes[i + 1]);
+      continue;
+    }
+    if (bytes[i + 1] != '[') continue;
+    std::size_t j = i + 2;
+    while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) != 0)) ++j;
+    if (j < bytes.size() && std::string_view("KXb").find(bytes[j]) != std::string_view::npos) {
+      seen.insert(bytes[j]);
+    }
+  }
 }
 
 // Compares the emulator with the model in the part of the 80 x 25 area that the terminal shows
@@ -163,24 +192,31 @@ std::string Difference(const Emulator& screen, const ScreenModel& model,
       if (!cell.str().empty()) report(r, c, cell.str());
     }
   }
-  // A cursor that cannot be hidden is always seen, and always where the model has it.
-  const bool seen = model.CursorVisible() || !options.caps.cursor_visibility;
   if (options.caps.cursor_visibility && screen.CursorVisible() != model.CursorVisible()) {
     out << "cursor visible " << screen.CursorVisible() << ", expected " << model.CursorVisible()
         << '\n';
   }
-  if (seen && model.Row() <= screen.Rows() &&
-      std::min(model.Column(), kColumns) <= screen.Columns()) {
-    // The terminal's cursor stands where the next character goes; column 81 is shown as the last
-    // column of the row.
-    const int want_col = std::min(model.Column(), kColumns);
-    if (screen.CursorRow() != model.Row() + place.row_offset ||
+  // A cursor shown stands where the model has it (where the next character goes; column 81 is
+  // shown as the last column of the row). One that cannot be hidden is always seen: hidden in the
+  // model, it waits at the start of row 24.
+  int want_row = model.Row();
+  int want_col = std::min(model.Column(), kColumns);
+  const bool placed = model.CursorVisible() || !options.caps.cursor_visibility;
+  if (!model.CursorVisible()) {
+    want_row = kScrollBottom;
+    want_col = 1;
+  }
+  if (placed && want_row <= screen.Rows() && want_col <= screen.Columns()) {
+    if (screen.CursorRow() != want_row + place.row_offset ||
         screen.CursorCol() != want_col + place.column_offset) {
       out << "cursor at " << screen.CursorRow() << "," << screen.CursorCol() << ", expected "
-          << model.Row() + place.row_offset << "," << want_col + place.column_offset << '\n';
+          << want_row + place.row_offset << "," << want_col + place.column_offset << '\n';
     }
-    const int want_shape = model.Shape() == CursorShape::kBlock ? 1 : 2;  // VTERM_PROP_CURSORSHAPE
-    if (model.CursorVisible() && options.caps.cursor_shape == CursorShapeStyle::kDecscusr &&
+    // VTERM_PROP_CURSORSHAPE: 1 block, 2 underline. The terminal's own shape is whatever the
+    // terminal had.
+    const int want_shape = model.Shape() == CursorShape::kBlock ? 1 : 2;
+    if (model.CursorVisible() && model.Shape() != CursorShape::kTerminal &&
+        options.caps.cursor_shape == CursorShapeStyle::kDecscusr &&
         screen.CursorShape() != want_shape) {
       out << "cursor shape " << screen.CursorShape() << ", expected " << want_shape << '\n';
     }
@@ -188,11 +224,22 @@ std::string Difference(const Emulator& screen, const ScreenModel& model,
   return out.str();
 }
 
-// xterm's capabilities with so many colours, as its terminfo entry gives them.
-TerminalCaps Xterm(int colours = 16, bool direct = false) {
+// xterm's capabilities with so many colours, as its terminfo entry gives them, but for the
+// repeating of characters, which is asked for.
+TerminalCaps Xterm(int colours = 16, bool direct = false, bool repeat = false) {
   TerminalCaps caps{.colours = colours, .cursor_shape = CursorShapeStyle::kDecscusr};
   caps.cursor_shape_reset = *ControlString::From("\x1b[2 q");
   caps.direct_colour = direct;
+  caps.repeat_character = repeat;
+  return caps;
+}
+
+// Capabilities with every editing sequence (erasing, repeating, the saved cursor) or none.
+TerminalCaps Editing(TerminalCaps caps, bool all) {
+  caps.erase_line = all;
+  caps.erase_characters = all;
+  caps.repeat_character = all;
+  caps.saves_cursor = all;
   return caps;
 }
 
@@ -214,6 +261,7 @@ class RenderProperty : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(RenderProperty, EmulatorShowsTheModel) {
   const Variant& v = GetParam();
+  std::set<char> editing;
   for (int seed = 1; seed <= v.seeds; ++seed) {
     RandomOperations ops(static_cast<std::uint32_t>(seed * 7919 + v.present_every));
     Emulator screen(v.options.rows, v.options.columns);
@@ -239,6 +287,7 @@ TEST_P(RenderProperty, EmulatorShowsTheModel) {
       renderer.Render(model, out);
       const std::string bad = ForbiddenControl(out);
       ASSERT_EQ(bad, "") << "seed " << seed << ", after:\n" << log;
+      NoteEditing(out, editing);
       screen.Feed(out);
       const std::string diff = Difference(screen, model, v.options);
       ASSERT_EQ(diff, "") << "seed " << seed << ", after:\n"
@@ -249,6 +298,20 @@ TEST_P(RenderProperty, EmulatorShowsTheModel) {
       renderer.Render(model, again);
       ASSERT_EQ(again, "") << "seed " << seed << ", after:\n" << log;
     }
+  }
+  // The sequences the terminal has were put to use, and no other: the seeds tried them.
+  const TerminalCaps& caps = v.options.caps;
+  const bool erases = caps.back_colour_erase || caps.colours < 8;
+  const bool margins = v.options.columns > kColumns || v.options.rows > kRows;
+  EXPECT_EQ(editing.contains('b'), caps.repeat_character);
+  EXPECT_EQ(editing.contains('X'), caps.erase_characters && erases);
+  if (!margins) {
+    EXPECT_EQ(editing.contains('K'), caps.erase_line && erases);
+  }
+  // (The cursor is saved where a frame starts as the last one did: there must be frames.)
+  if (v.present_every > 0) {
+    EXPECT_EQ(editing.contains('7'), caps.saves_cursor);
+    EXPECT_EQ(editing.contains('8'), caps.saves_cursor);
   }
 }
 
@@ -280,7 +343,42 @@ INSTANTIATE_TEST_SUITE_P(
                 100,
                 4,
                 true},
-        Variant{"ShorterTerminal", {{}, {}, 24, 80}, 100, 4, true}),
+        Variant{"ShorterTerminal", {{}, {}, 24, 80}, 100, 4, true},
+        // Each colour depth with and without repeating; all editing sequences with and without
+        // back-colour erase, and none.
+        Variant{"SixteenWithRepeat", {Xterm(16, false, true)}, 150, 4, true},
+        Variant{"NearestOf256WithRepeat", {Xterm(256, false, true)}, 150, 4, true},
+        Variant{"DirectColourWithRepeat", {Xterm(256, true, true)}, 150, 4, true},
+        Variant{"EightColoursWithRepeat",
+                {Editing({.colours = 8}, true), {}, kRows, kColumns},
+                100,
+                4,
+                true},
+        Variant{"EveryOperationWithEditing", {Editing(Xterm(256), true)}, 100, 1, false},
+        Variant{"EditingWithoutBackColourErase",
+                {Editing({.back_colour_erase = false}, true), {}, kRows, kColumns},
+                150,
+                4,
+                true},
+        Variant{"NoEditingSequences", {Editing(Xterm(256), false)}, 150, 4, true},
+        Variant{"NoColourWithEditing",
+                {Editing({.back_colour_erase = false, .colours = 0}, true), {}, kRows, kColumns},
+                100,
+                4,
+                true},
+        Variant{"CursorCannotBeHiddenWithEditing",
+                {Editing({.back_colour_erase = false, .colours = 0, .cursor_visibility = false},
+                         true)},
+                150,
+                4,
+                true},
+        Variant{"LargerTerminalWithEditing",
+                {Editing({}, true), {}, 30, 101}, 100, 4, true},
+        Variant{"TerminalPaletteWithRepeat",
+                {Xterm(256, true, true), {}, kRows, kColumns, PaletteChoice::kTerminal},
+                100,
+                4,
+                true}),
     [](const ::testing::TestParamInfo<Variant>& param_info) {
       return std::string(param_info.param.name);
     });

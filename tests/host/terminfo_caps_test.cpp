@@ -47,23 +47,40 @@ TerminalCaps Caps(bool bce, int colours, bool addressing, bool visibility, Curso
   return caps;
 }
 
+// The same with the editing sequences the entry has, by their terminfo names ("el ech rep sc").
+TerminalCaps Editing(TerminalCaps caps, std::string_view names) {
+  const auto has = [names](std::string_view name) {
+    return (" " + std::string(names) + " ").find(" " + std::string(name) + " ") !=
+           std::string::npos;
+  };
+  caps.erase_line = has("el");
+  caps.erase_characters = has("ech");
+  caps.repeat_character = has("rep");
+  caps.saves_cursor = has("sc");
+  return caps;
+}
+
 TEST(TerminalCaps, FromTerminfoEntries) {
   using S = CursorShapeStyle;
   const struct {
     const char* type = nullptr;
     TerminalCaps want;
   } cases[] = {
-      {"xterm-256color", Caps(true, 256, true, true, S::kDecscusr, "\x1b[2 q")},
-      {"xterm", Caps(true, 8, true, true, S::kDecscusr, "\x1b[2 q")},
-      {"tmux-256color", Caps(false, 256, true, true, S::kDecscusr, "\x1b[2 q")},
-      {"screen", Caps(false, 8, true, true, S::kNone)},
-      {"screen-256color", Caps(false, 256, true, true, S::kNone)},
-      {"linux", Caps(true, 8, true, true, S::kLinux, "\x1b[?0c")},
-      {"vt100", Caps(false, 0, true, false, S::kNone)},
-      {"dumb", Caps(false, 0, false, false, S::kNone)},
-      {"xterm-direct", Caps(true, 16777216, true, true, S::kDecscusr, "\x1b[2 q", true)},
-      {"vte-256color", Caps(true, 256, true, true, S::kDecscusr, "\x1b[1 q")},
-      {"rxvt-unicode-256color", Caps(true, 256, true, true, S::kNone)},
+      {"xterm-256color",
+       Editing(Caps(true, 256, true, true, S::kDecscusr, "\x1b[2 q"), "el ech rep sc")},
+      {"xterm", Editing(Caps(true, 8, true, true, S::kDecscusr, "\x1b[2 q"), "el ech rep sc")},
+      {"tmux-256color", Editing(Caps(false, 256, true, true, S::kDecscusr, "\x1b[2 q"), "el sc")},
+      {"screen", Editing(Caps(false, 8, true, true, S::kNone), "el sc")},
+      {"screen-256color", Editing(Caps(false, 256, true, true, S::kNone), "el sc")},
+      {"linux", Editing(Caps(true, 8, true, true, S::kLinux, "\x1b[?0c"), "el ech sc")},
+      // Its el has padding ("ESC [ K $<3>").
+      {"vt100", Editing(Caps(false, 0, true, false, S::kNone), "el sc")},
+      {"dumb", Editing(Caps(false, 0, false, false, S::kNone), "")},
+      {"xterm-direct", Editing(Caps(true, 16777216, true, true, S::kDecscusr, "\x1b[2 q", true),
+                               "el ech rep sc")},
+      {"vte-256color",
+       Editing(Caps(true, 256, true, true, S::kDecscusr, "\x1b[1 q"), "el ech rep sc")},
+      {"rxvt-unicode-256color", Editing(Caps(true, 256, true, true, S::kNone), "el ech sc")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -98,6 +115,22 @@ std::optional<TerminalCaps> LibraryCaps(const char* type) {
   } else {
     caps.cursor_shape = CursorShapeStyle::kNone;
   }
+  // The editing sequences in the form the program writes itself, padding aside.
+  const auto is = [&string_cap](const char* cap, std::string_view form) {
+    const char* value = string_cap(cap);
+    if (value == nullptr) return false;
+    std::string bare = value;
+    for (std::size_t at = bare.find("$<"); at != std::string::npos; at = bare.find("$<", at)) {
+      const std::size_t end = bare.find('>', at);
+      if (end == std::string::npos) break;
+      bare.erase(at, end - at + 1);
+    }
+    return bare == form;
+  };
+  caps.erase_line = is("el", "\x1b[K");
+  caps.erase_characters = is("ech", "\x1b[%p1%dX");
+  caps.repeat_character = is("rep", "%p1%c\x1b[%p2%{1}%-%db");
+  caps.saves_cursor = is("sc", "\x1b" "7") && is("rc", "\x1b" "8");
   // RGB is a flag in most entries, a number or a string in some; Tc is tmux's flag.
   const char* rgb = string_cap("RGB");
   caps.direct_colour = caps.colours >= 8 && (tigetflag("RGB") > 0 || tigetnum("RGB") >= 0 ||
@@ -187,6 +220,8 @@ TEST(TerminalCaps, UnsetOrUnknownTypeGivesXtermCompatibleDefaults) {
   xterm.colours = 16;
   xterm.cursor_shape = CursorShapeStyle::kNone;
   xterm.cursor_shape_reset = {};
+  // Nor whether it repeats characters, which a terminal without it would lose.
+  xterm.repeat_character = false;
   EXPECT_EQ(TerminalCaps{}, xterm);
 }
 
