@@ -8,6 +8,9 @@ namespace orandelum {
 using namespace literals;
 
 void ExitScreen(Console& console) {
+  // Cleared in the text's colour: once the program has ended, a cursor on the blank rows takes
+  // that colour, not the banner's.
+  console.SetColor(kContentColor);
   console.ClearScreen();
   console.SetColor(kTitleColor);
   console.Locate(2, 11);
