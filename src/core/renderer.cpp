@@ -103,6 +103,7 @@ void Renderer::Invalidate() {
   saved_ = false;
   last_first_row_ = 0;
   last_first_column_ = 0;
+  same_starts_ = 0;
 }
 
 void Renderer::SetOptions(RenderOptions options) {
@@ -142,6 +143,7 @@ void Renderer::AppendRestore(std::string& out) {
   saved_ = false;
   last_first_row_ = 0;
   last_first_column_ = 0;
+  same_starts_ = 0;
   if (!place_.fits) {
     // Below the notice, where the last Render left it.
     if (valid_ && notice_bottom_ > 0) {
@@ -602,27 +604,35 @@ void Renderer::RenderRow(const ScreenModel& model, int row, std::string& out) {
       continue;
     }
     if (!first_change_done_) {
-      // A frame that starts where the last one started saves the cursor there once.
       first_change_done_ = true;
-      const bool again = row == last_first_row_ && c == last_first_column_;
-      last_first_row_ = row;
-      last_first_column_ = c;
-      if (again && options_.caps.saves_cursor &&
-          !(saved_ && saved_row_ == row && saved_column_ == c)) {
-        MoveTo(row, c, out, &cell);
-        out += "\x1b" "7";
-        saved_ = true;
-        saved_row_ = row;
-        saved_column_ = c;
-        saved_pen_ = pen_;
-        saved_pen_known_ = pen_known_;
-        saved_visible_ = cursor_visible_;
-        saved_shape_known_ = shape_known_;
-        saved_shape_ = shape_;
-      }
+      NoteFrameStart(row, c, cell, out);
     }
     c = DrawRun(model, row, c, out);
   }
+}
+
+void Renderer::NoteFrameStart(int row, int column, const Cell& cell, std::string& out) {
+  same_starts_ = row == last_first_row_ && column == last_first_column_ ? same_starts_ + 1 : 0;
+  last_first_row_ = row;
+  last_first_column_ = column;
+  // The third frame in a row that starts at one place (a clock) saves the cursor there once,
+  // where coming back to it takes more than the two bytes of a restore.
+  if (same_starts_ < 2 || !options_.caps.saves_cursor ||
+      (saved_ && saved_row_ == row && saved_column_ == column)) {
+    return;
+  }
+  const std::size_t before = out.size();
+  MoveTo(row, column, out, &cell);
+  if (out.size() - before <= 2) return;
+  out += "\x1b" "7";
+  saved_ = true;
+  saved_row_ = row;
+  saved_column_ = column;
+  saved_pen_ = pen_;
+  saved_pen_known_ = pen_known_;
+  saved_visible_ = cursor_visible_;
+  saved_shape_known_ = shape_known_;
+  saved_shape_ = shape_;
 }
 
 bool Renderer::MayRepeat(const HostGlyph& glyph) const {

@@ -102,6 +102,9 @@ class Renderer {
   void PlaceCursor(int model_row, int model_column, std::string& out);
   // Draws what differs of a row.
   void RenderRow(const ScreenModel& model, int row, std::string& out);
+  // Notes where a frame's first change is, and saves the cursor there where frames keep
+  // starting there.
+  void NoteFrameStart(int row, int column, const Cell& cell, std::string& out);
   // Draws the cells of a row from `column`, which differs, on: as the cheapest of writing them,
   // repeating the first, or erasing blanks. Returns the column where the next difference is
   // looked for.
@@ -178,6 +181,8 @@ class Renderer {
   // two bytes.
   int last_first_row_ = 0;
   int last_first_column_ = 0;
+  // How many frames before this one started at that place too.
+  int same_starts_ = 0;
   bool first_change_done_ = false;
 };
 

@@ -424,9 +424,10 @@ TEST(Renderer, ColourChangesSendOnlyWhatDiffers) {
   }
 }
 
-TEST(Renderer, ACursorThatCannotBeHiddenStandsWhereTheScreenHasIt) {
+TEST(Renderer, ACursorThatCannotBeHiddenWaitsAtTheStartOfRow24) {
   // A menu's hint ends with a line end: the model's cursor is in column 1 of row 24, and there
-  // the terminal's cursor is left after every frame, not on the hint's last character.
+  // the terminal's cursor is left after every frame, not on the hint's last character; so too
+  // where the hidden cursor of the model stands elsewhere (after a clock's digits).
   TerminalCaps vt100{.back_colour_erase = false, .colours = 0, .cursor_visibility = false};
   ScreenModel m = MenuLike();
   ASSERT_EQ(m.Row(), 24);
@@ -446,6 +447,14 @@ TEST(Renderer, ACursorThatCannotBeHiddenStandsWhereTheScreenHasIt) {
   out.clear();
   renderer.Render(m, out);
   EXPECT_EQ(out, "");
+  m.Locate(16, 37);
+  m.PrintText("12:34:56", false);
+  out.clear();
+  renderer.Render(m, out);
+  emu.Feed(out);
+  EXPECT_EQ(emu.Cursor(), std::make_pair(24, 1));
+  EXPECT_EQ(emu.At(16, 37).ch, U'1');
+  EXPECT_EQ(emu.At(16, 44).ch, U'6');
   // A terminal that hides its cursor keeps it behind the last character.
   Renderer hiding;
   out.clear();
@@ -470,7 +479,8 @@ TEST(Renderer, InKoi8NoCharacterReliesOnTheAdvanceOverAByteThatMayBeAControl) {
   m.PrintText("ab"_cp, false);
   for (const HostCharset set : {HostCharset::kKoi8R, HostCharset::kKoi8U}) {
     SCOPED_TRACE(std::string(CharsetName(set)));
-    Renderer renderer(RenderOptions{.charset = set});
+    // Repeating a character would repeat such a byte: it is not used for them.
+    Renderer renderer(RenderOptions{.caps = {.repeat_character = true}, .charset = set});
     std::string out;
     renderer.Render(m, out);
     // After every such byte the next one starts an escape sequence, and the first of those
@@ -796,6 +806,93 @@ TEST(Renderer, WithoutBackColourEraseEveryCellIsWrittenInItsColours) {
   }
   emu.Feed(out);
   ExpectShows(emu, next, kRows, kColumns);
+}
+
+TEST(Renderer, RunsOfAlikeCellsAreErasedOrRepeatedWhereThatIsShorter) {
+  // From a grey screen with a text in row 4 (the cursor after it, at column 41): each change as
+  // the terminal's sequences allow, and the terminal shows the model after it.
+  struct Case {
+    const char* name;
+    TerminalCaps caps;
+    int columns;
+    void (*change)(ScreenModel&);
+    std::string expected;
+  };
+  const auto blank_row_4 = [](ScreenModel& m) {
+    for (int c = 1; c <= 40; ++c) m.Set(4, c, Cell{' ', 8, 7});
+  };
+  const auto blank_middle = [](ScreenModel& m) {
+    for (int c = 5; c <= 30; ++c) m.Set(4, c, Cell{' ', 8, 7});
+  };
+  const auto letters = [](ScreenModel& m) {
+    for (int c = 1; c <= 30; ++c) m.Set(6, c, Cell{'x', 8, 7});
+  };
+  const auto rule_to_the_end = [](ScreenModel& m) {
+    for (int c = 41; c <= 80; ++c) m.Set(4, c, Cell{0xC4, 8, 7});  // ─
+  };
+  const TerminalCaps all{.repeat_character = true};
+  const TerminalCaps no_repeat{};
+  const TerminalCaps no_bce{.back_colour_erase = false, .repeat_character = true};
+  TerminalCaps no_editing{.erase_line = false, .erase_characters = false, .saves_cursor = false};
+  const Case cases[] = {
+      {"the rest of a row blanked: erased to its end", all, 80, blank_row_4, "\r\x1b[K"},
+      {"blanks inside a row: erased cells", all, 80, blank_middle, "\r\x1b[4C\x1b[26X"},
+      {"a run of one letter: repeated", all, 80, letters, "\r\n\nx\x1b[29b"},
+      {"without repeating, the letters are written", no_repeat, 80, letters,
+       "\r\n\n" + std::string(30, 'x')},
+      {"a rule to the row's end: repeated, and the cursor waits to wrap", all, 80,
+       rule_to_the_end, "\u2500\x1b[39b"},
+      {"without back-colour erase, blanks are repeated, not erased", no_bce, 80, blank_row_4,
+       "\x1b[4H \x1b[39b"},
+      {"with nothing of that, written", no_editing, 80, blank_middle,
+       "\r\x1b[4C" + std::string(26, ' ')},
+      // In the middle of a wider terminal, erasing to the end of the line would reach past the
+      // area: the cells are erased by their number.
+      {"a wider terminal: erased cells in place of the line's end", all, 100, blank_row_4,
+       "\x1b[40D\x1b[40X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenModel m;
+    m.SetColor(8, 7);
+    m.ClearScreen();
+    m.Locate(4, 1);
+    m.PrintText("The quick brown fox jumps over a lazy do", false);
+    Renderer renderer(RenderOptions{.caps = c.caps, .columns = c.columns});
+    std::string out;
+    renderer.Render(m, out);
+    Emulator emu(kRows, c.columns);
+    emu.Feed(out);
+    c.change(m);
+    out.clear();
+    renderer.Render(m, out);
+    EXPECT_EQ(out, c.expected);
+    emu.Feed(out);
+    ExpectShows(emu, m, kRows, c.columns);
+  }
+}
+
+TEST(Renderer, RepeatsOnlyAfterAGraphicCharacterAndNotToTheLastColumnButOne) {
+  // A repeat follows the character at once; a run that would end on the terminal's last column
+  // but one is written (some terminals wait to wrap there already); a control code shows as a
+  // glyph and is repeated as one.
+  ScreenModel m;
+  m.SetColor(8, 7);
+  m.ClearScreen();
+  Renderer renderer(RenderOptions{.caps = {.repeat_character = true}});
+  std::string out;
+  renderer.Render(m, out);
+  for (int c = 60; c <= 79; ++c) m.Set(3, c, Cell{'y', 8, 7});
+  for (int c = 1; c <= 20; ++c) m.Set(5, c, Cell{0x07, 8, 7});  // the bell's glyph, U+2022
+  out.clear();
+  renderer.Render(m, out);
+  EXPECT_EQ(out, "\x1b[3;60H" + std::string(20, 'y') + "\r\n\n\u2022\x1b[19b");
+  Emulator emu(kRows, kColumns);
+  std::string first;
+  Renderer again(RenderOptions{.caps = {.repeat_character = true}});
+  again.Render(m, first);
+  emu.Feed(first);
+  ExpectShows(emu, m, kRows, kColumns);
 }
 
 TEST(Renderer, WithoutColoursNoColourIsSent) {
