@@ -50,11 +50,14 @@
 #include <vector>
 
 #include "core/cp866.hpp"
+#include "console/console.hpp"
 #include "core/renderer.hpp"
 #include "dialog_menu.hpp"
 #include "host/terminfo_caps.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/process_stats.hpp"
+#include "screens/start/start_screen.hpp"
+#include "support/frame_recorder.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/screen_tour.hpp"
 
@@ -210,6 +213,16 @@ struct ColourCost {
   }
 };
 
+// The sequences the bound may use beyond moves and colours: erasing (to the line's end,
+// ESC [ K, or n cells, ESC [ n X, with back-colour erase), repeating the character just written
+// (ESC [ n b), and a cursor saved at a place, restored in two bytes (ESC 8).
+struct Sequences {
+  ColourCost cost = ColourCost::Sixteen();
+  bool erase = true;
+  bool repeat = true;
+  std::optional<std::pair<int, int>> saved;
+};
+
 struct Cursor {
   int row = 1;
   int column = 1;
@@ -222,7 +235,17 @@ struct Walker {
   Pen pen;
   Cursor cursor;
   ColourCost cost = ColourCost::Sixteen();
+  bool erase = true;
+  bool repeat = true;
+  std::optional<std::pair<int, int>> saved;
   std::size_t bytes = 0;
+
+  void Use(const Sequences& sequences) {
+    cost = sequences.cost;
+    erase = sequences.erase;
+    repeat = sequences.repeat;
+    saved = sequences.saved;
+  }
 
   [[nodiscard]] bool PenDraws(const GridCell& cell) const {
     if (pen.bg_free || pen.bg != cell.bg) return false;
@@ -264,14 +287,20 @@ struct Walker {
   }
 
   [[nodiscard]] std::size_t Move(int r, int c) const {
-    if (!cursor.known) return AbsoluteMove(r, c);
+    const std::size_t restore = saved == std::make_pair(r, c) ? 2 : kNever;  // ESC 8
+    if (!cursor.known) return std::min(restore, AbsoluteMove(r, c));
     if (cursor.pending && r == cursor.row + 1 && c == 1 && cursor.row < kRows) return 0;
     if (!cursor.pending && r == cursor.row && c == cursor.column) return 0;
     const int dr = r - cursor.row;
     std::size_t vertical = 0;
     if (dr > 0) vertical = std::min(static_cast<std::size_t>(dr), 3 + Param(dr));
     if (dr < 0) vertical = std::min(static_cast<std::size_t>(-2 * dr), 3 + Param(-dr));
-    return std::min(AbsoluteMove(r, c), vertical + Horizontal(r, c));
+    return std::min({restore, AbsoluteMove(r, c), vertical + Horizontal(r, c)});
+  }
+
+  void MoveTo(int r, int c) {
+    bytes += Move(r, c);
+    cursor = Cursor{r, c, true, false};
   }
 
   [[nodiscard]] std::size_t Colours(const GridCell& cell) const {
@@ -297,16 +326,98 @@ struct Walker {
     cursor.column = c == kColumns ? c : c + 1;
   }
 
+  [[nodiscard]] bool Differs(const Grid& now, int r, int c) const {
+    return !LooksAlike(shown.At(r, c), now.At(r, c));
+  }
+
+  // The cells from `c` of row `r` that look as that one does, drawn the cheapest way: written,
+  // the first written and repeated, or (blanks) erased by their number or to the line's end;
+  // each way up to the move to the row's next difference. Returns where to look for it.
+  int DrawRun(const Grid& now, int r, int c) {
+    const GridCell& cell = now.At(r, c);
+    int end = c;
+    int last = c;
+    while (end < kColumns && LooksAlike(now.At(r, end + 1), cell)) {
+      ++end;
+      if (Differs(now, r, end)) last = end;
+    }
+    if (last == c) {
+      Put(r, c, cell);
+      return c + 1;
+    }
+    int next = last + 1;
+    while (next <= kColumns && !Differs(now, r, next)) ++next;
+    const auto finish = [&](Walker& w) {
+      if (next <= kColumns) w.MoveTo(r, next);
+    };
+    const auto take = [&](Walker& w, int from, int to) {
+      for (int k = from; k <= to; ++k) w.shown.At(r, k) = now.At(r, k);
+    };
+    Walker best = *this;
+    for (int k = c; k <= last; ++k) {
+      if (best.Differs(now, r, k)) best.Put(r, k, now.At(r, k));
+    }
+    finish(best);
+    const auto consider = [&best](const Walker& w) {
+      if (w.bytes < best.bytes) best = w;
+    };
+    if (repeat) {
+      Walker w = *this;
+      w.Put(r, c, cell);
+      w.bytes += 3 + Digits(last - c);
+      take(w, c + 1, last);
+      w.cursor.pending = last == kColumns;
+      w.cursor.column = last == kColumns ? last : last + 1;
+      finish(w);
+      consider(w);
+    }
+    if (erase && IsBlank(cell.ch)) {
+      Walker w = *this;
+      w.MoveTo(r, c);
+      w.bytes += w.Colours(cell);
+      w.pen.bg = cell.bg;
+      w.pen.bg_free = false;
+      Walker line = w;
+      w.bytes += 3 + Digits(last - c + 1);
+      take(w, c, last);
+      finish(w);
+      consider(w);
+      if (end == kColumns) {
+        line.bytes += 3;
+        take(line, c, kColumns);
+        consider(line);
+      }
+    }
+    *this = best;
+    return next;
+  }
+
   void DrawChanges(const Grid& now) {
     for (int r = 1; r <= kRows; ++r) {
-      for (int c = 1; c <= kColumns; ++c) {
-        if (!LooksAlike(shown.At(r, c), now.At(r, c))) Put(r, c, now.At(r, c));
+      int c = 1;
+      while (c <= kColumns) {
+        if (Differs(now, r, c)) {
+          c = DrawRun(now, r, c);
+        } else {
+          ++c;
+        }
       }
     }
   }
 
-  void Clear(int bg) {
-    if (!pen.bg_free && pen.bg != bg) bytes += 3 + cost.Bg(bg);
+  // Erases in `bg`, and in `fg` where one is asked for (a cursor shown takes the colour of the
+  // blank it stands on).
+  void Clear(int bg, std::optional<int> fg = std::nullopt) {
+    const bool set_bg = !pen.bg_free && pen.bg != bg;
+    const bool set_fg = fg && !pen.fg_free && pen.fg != *fg;
+    if (set_bg || set_fg) {
+      bytes += 3 + (set_bg ? cost.Bg(bg) : 0) + (set_fg ? cost.Fg(*fg) : 0) +
+               (set_bg && set_fg ? 1 : 0);
+    }
+    if (fg) {
+      pen.fg = *fg;
+      pen.fg_free = false;
+    }
     pen.bg = bg;
     pen.bg_free = false;
     bytes += 4;  // ESC [ 2 J
@@ -321,6 +432,23 @@ struct Walker {
     if (now.cursor_visible != before.cursor_visible) bytes += 6;  // ESC [ ? 25 h or l
   }
 };
+
+// The foreground most blanks of background `bg` have.
+int MostCommonBlankForeground(const Grid& g, int bg) {
+  std::map<int, int> count;
+  for (const GridCell& cell : g.cells) {
+    if (IsBlank(cell.ch) && cell.bg == bg) ++count[cell.fg];
+  }
+  int best = -1;
+  int most = -1;
+  for (const auto& [fg, n] : count) {
+    if (n > most) {
+      most = n;
+      best = fg;
+    }
+  }
+  return best;
+}
 
 int MostCommonBlankBackground(const Grid& g) {
   std::map<int, int> count;
@@ -342,10 +470,10 @@ int MostCommonBlankBackground(const Grid& g) {
 // default, its cursor visible somewhere) to `now`, with the cursor at `cursor` and the pen `pen`
 // before (by default, one that may already be right).
 std::size_t LowerBound(const Grid* before, const Grid& now, const Cursor& cursor, bool shape_known,
-                       const ColourCost& cost = ColourCost::Sixteen(),
+                       const Sequences& sequences = {},
                        const Pen& pen = Pen{-1, -1, true, true}) {
   Walker start;
-  start.cost = cost;
+  start.Use(sequences);
   if (before != nullptr) {
     start.shown = *before;
     start.pen = pen;
@@ -364,7 +492,9 @@ std::size_t LowerBound(const Grid* before, const Grid& now, const Cursor& cursor
   }
   // Cleared first.
   Walker w = start;
-  w.Clear(MostCommonBlankBackground(now));
+  const int clear_bg = MostCommonBlankBackground(now);
+  w.Clear(clear_bg, now.cursor_visible ? std::optional<int>(MostCommonBlankForeground(now, clear_bg))
+                                       : std::nullopt);
   w.DrawChanges(now);
   w.PlaceCursor(old, now, shape_known);
   return std::min(best, w.bytes);
@@ -373,36 +503,50 @@ std::size_t LowerBound(const Grid* before, const Grid& now, const Cursor& cursor
 // The bound from what the emulator shows, whose cursor may or may not wait to wrap, and whose
 // pen (the colours the next character takes) is known: a colour it has is not set again.
 std::size_t BoundFrom(const Grid* before, const Grid& now, const Emulator& screen, bool shape_known,
-                      const ColourCost& cost) {
+                      const Sequences& sequences) {
   Cursor cursor{screen.CursorRow(), screen.CursorCol(), true, false};
   Pen pen{orandelum::testing::PaletteIndexOf(screen.PenForeground()),
           orandelum::testing::PaletteIndexOf(screen.PenBackground())};
   pen.fg_free = pen.fg < 0;
   pen.bg_free = pen.bg < 0;
-  std::size_t bound = LowerBound(before, now, cursor, shape_known, cost, pen);
+  std::size_t bound = LowerBound(before, now, cursor, shape_known, sequences, pen);
   if (cursor.column == kColumns) {
     cursor.pending = true;
-    bound = std::min(bound, LowerBound(before, now, cursor, shape_known, cost, pen));
+    bound = std::min(bound, LowerBound(before, now, cursor, shape_known, sequences, pen));
   }
   return bound;
 }
 
-// How the walk's terminal is told colours (--colours).
+// How the walk's terminal is told colours (--colours), and the render options the program
+// takes for it on xterm-256color.
 struct ColourMode {
   const char* name = "256";
   ColourCost cost = ColourCost::Nearest256();
   std::vector<std::string> env = {"COLORTERM="};
   std::vector<std::string> args;
+  bool direct = false;
+  orandelum::PaletteChoice palette = orandelum::PaletteChoice::kExact;
+
+  // The sequences of xterm-256color's entry (erasing, repeating) with this mode's colours.
+  [[nodiscard]] Sequences Xterm(bool repeat = true) const { return Sequences{cost, true, repeat, std::nullopt}; }
+  [[nodiscard]] orandelum::RenderOptions Options() const {
+    orandelum::RenderOptions options;
+    options.caps = orandelum::CapsOfTerminalType("xterm-256color");
+    options.caps.direct_colour = direct;
+    options.palette = palette;
+    return options;
+  }
 };
 
 // The colours of a --colours= argument, or nothing for another argument.
 std::optional<ColourMode> ModeOf(std::string_view arg) {
   if (arg == "--colours=256") return ColourMode{};
   if (arg == "--colours=direct") {
-    return ColourMode{"direct", ColourCost::Direct(), {"COLORTERM=truecolor"}, {}};
+    return ColourMode{"direct", ColourCost::Direct(), {"COLORTERM=truecolor"}, {}, true};
   }
   if (arg == "--colours=16") {
-    return ColourMode{"16", ColourCost::Sixteen(), {"COLORTERM="}, {"--palette=terminal"}};
+    return ColourMode{"16",  ColourCost::Sixteen(), {"COLORTERM="}, {"--palette=terminal"},
+                      false, orandelum::PaletteChoice::kTerminal};
   }
   return std::nullopt;
 }
@@ -460,7 +604,7 @@ std::optional<Walk> WalkAllScreens(const std::string& sound_config, const Colour
   const std::size_t start_bytes = t.BytesReceived();
   const Grid start_grid = FromEmulator(t.Screen());
   walk.rows.push_back({"StartScreen", start_bytes,
-                       LowerBound(nullptr, start_grid, {}, false, mode.cost), std::nullopt,
+                       LowerBound(nullptr, start_grid, {}, false, mode.Xterm()), std::nullopt,
                        "from an unknown terminal; every key leaves it"});
   Grid before = start_grid;
   bool shape_known = false;
@@ -475,7 +619,7 @@ std::optional<Walk> WalkAllScreens(const std::string& sound_config, const Colour
       t.PumpOnce(100ms);
       before = FromEmulator(screen);
     }
-    std::size_t bound = BoundFrom(&before, now, screen, shape_known, mode.cost);
+    std::size_t bound = BoundFrom(&before, now, screen, shape_known, mode.Xterm());
     if (step.screen == ScreenName::ExitScreen) {
       // Handing the terminal back: attributes and cursor shape reset with the entry's own
       // sequence (the cursor's showing is counted already).
@@ -499,6 +643,7 @@ std::optional<Walk> WalkAllScreens(const std::string& sound_config, const Colour
     }
     t.Pump(150ms);
     const std::size_t entry = t.BytesReceived() - sent_before;
+
     if (now.cursor_visible) shape_known = true;
     before = now;
     if (step.screen == ScreenName::TropariaMenu && step.entry) {
@@ -537,6 +682,127 @@ std::optional<Walk> WalkAllScreens(const std::string& sound_config, const Colour
   return walk;
 }
 
+// ---- the clock ----
+
+// The start screen run in process for `frames` frames, 57 a second, each rendered by the real
+// renderer as the terminal backend renders it.
+std::vector<orandelum::testing::FrameRecorder::Frame> ClockFrames(
+    const orandelum::RenderOptions& options, int frames) {
+  orandelum::testing::FrameRecorder recorder(options, 57, frames);
+  orandelum::Console console(recorder);
+  console.SetColor(8, 7);
+  console.ClearScreen();
+  orandelum::StartScreen(console);
+  return std::move(recorder.frames);
+}
+
+struct ClockFigures {
+  std::size_t frames = 0;
+  std::size_t bytes = 0;
+  std::size_t bound = 0;
+  std::size_t unseen_frames = 0;  // frames that look as the one before
+  std::size_t unseen_bytes = 0;
+};
+
+// The clock's frames after the first against the bound of each change, as the emulator shows
+// the one before (its cursor, its pen), with the cursor saved at the clock's first cell.
+ClockFigures MeasureClock(const orandelum::RenderOptions& options, Sequences sequences) {
+  const auto frames = ClockFrames(options, 57 * 7 * 3);
+  sequences.saved = std::make_pair(16, 37);
+  const bool colours = options.caps.colours >= 8;
+  Emulator screen(kRows, kColumns);
+  screen.Feed(frames.front().bytes);
+  ClockFigures f;
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    const ScreenModel& before = frames[i - 1].model;
+    const ScreenModel& now = frames[i].model;
+    bool seen = false;
+    for (int r = 1; r <= kRows && !seen; ++r) {
+      seen = colours ? !std::equal(&before.At(r, 1), &before.At(r, 1) + kColumns, &now.At(r, 1))
+                     : before.RowText(r) != now.RowText(r);
+    }
+    if (colours) {
+      const Grid was = FromModel(before);
+      f.bound += BoundFrom(&was, FromModel(now), screen, true, sequences);
+    }
+    screen.Feed(frames[i].bytes);
+    ++f.frames;
+    f.bytes += frames[i].bytes.size();
+    if (!seen) {
+      ++f.unseen_frames;
+      f.unseen_bytes += frames[i].bytes.size();
+    }
+  }
+  return f;
+}
+
+void PrintClock(const ColourMode& mode) {
+  const ClockFigures f = MeasureClock(mode.Options(), mode.Xterm());
+  const double bytes = static_cast<double>(f.bytes) / static_cast<double>(f.frames);
+  const double bound = static_cast<double>(f.bound) / static_cast<double>(f.frames);
+  std::printf("clock, %-6s colours: %6.2f bytes a frame, shortest %6.2f, ratio %.3f, target <= "
+              "1.05: %s\n",
+              mode.name, bytes, bound, bytes / bound, bytes <= 1.05 * bound ? "met" : "not met");
+}
+
+// Frames that change nothing visible, on terminals without colours.
+void PrintUnseenFrames() {
+  orandelum::RenderOptions vt100;
+  vt100.caps = orandelum::CapsOfTerminalType("vt100");
+  orandelum::RenderOptions no_color;
+  no_color.caps = orandelum::CapsOfTerminalType("xterm-256color");
+  no_color.caps.colours = 0;
+  no_color.caps.direct_colour = false;
+  for (const auto& [name, options] :
+       {std::pair<const char*, orandelum::RenderOptions>{"vt100", vt100},
+        std::pair<const char*, orandelum::RenderOptions>{"NO_COLOR", no_color}}) {
+    const ClockFigures f = MeasureClock(options, {});
+    std::printf("clock on %-8s: %zu of %zu frames change nothing seen and send %zu bytes "
+                "(target 0); the others %.1f bytes a frame\n",
+                name, f.unseen_frames, f.frames, f.unseen_bytes,
+                f.frames > f.unseen_frames ? static_cast<double>(f.bytes - f.unseen_bytes) /
+                                                 static_cast<double>(f.frames - f.unseen_frames)
+                                           : 0.0);
+  }
+}
+
+// A terminfo folder whose xterm-256color is the system's without rep, or "" when tic fails.
+std::string TerminfoWithoutRepeat() {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("orandelum-bench-terminfo-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string command = "infocmp -x xterm-256color | sed 's/rep=[^,]*, *//' | tic -x -o '" +
+                              folder.string() + "' - 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return "";
+  return folder.string();
+}
+
+// The start screen's first frame on the pseudo-terminal, with and without rep in the entry.
+void PrintStartScreenBytes(const std::string& sound_config, const ColourMode& mode,
+                           const std::string& without_repeat) {
+  for (const bool repeat : {true, false}) {
+    if (!repeat && without_repeat.empty()) {
+      std::printf("start screen, %-6s colours, without rep: not measured (tic failed)\n",
+                  mode.name);
+      continue;
+    }
+    PtyOptions options = Ours(sound_config, mode);
+    if (!repeat) options.env.push_back("TERMINFO=" + without_repeat);
+    PtyTerminal t(options);
+    if (!t.WaitUntil(StartScreenComplete)) {
+      std::printf("start screen did not appear\n");
+      continue;
+    }
+    const std::size_t bytes = t.BytesReceived();
+    const std::size_t bound =
+        LowerBound(nullptr, FromEmulator(t.Screen()), {}, false, mode.Xterm(repeat));
+    std::printf("start screen, %-6s colours, %-11s %5zu bytes, bound %5zu, ratio %.3f\n",
+                mode.name, repeat ? "with rep:" : "without rep:", bytes, bound,
+                static_cast<double>(bytes) / static_cast<double>(bound));
+  }
+}
+
 // ---- start, memory, threads ----
 
 struct Run {
@@ -559,7 +825,7 @@ std::optional<Run> Measure(const PtyOptions& options,
                            const std::function<bool(const PtyTerminal&)>& complete,
                            const std::string& quit, std::chrono::milliseconds settle,
                            const std::function<bool(PtyTerminal&, Run&)>& then = {},
-                           const ColourCost& cost = ColourCost::Sixteen()) {
+                           const Sequences& sequences = {}) {
   Run run;
   for (int i = 0; i < runs; ++i) {
     PtyTerminal t(options);
@@ -569,7 +835,7 @@ std::optional<Run> Measure(const PtyOptions& options,
     run.first_byte_ms.push_back(Ms(t.FirstOutputTime() - t.SpawnTime()));
     run.first_frame_bytes.push_back(static_cast<double>(t.BytesReceived()));
     run.bound.push_back(
-        static_cast<double>(LowerBound(nullptr, FromEmulator(t.Screen()), {}, true, cost)));
+        static_cast<double>(LowerBound(nullptr, FromEmulator(t.Screen()), {}, true, sequences)));
     if (then && !then(t, run)) return std::nullopt;
     const orandelum::testing::MemoryKib memory = orandelum::testing::MemoryOf(t.Pid());
     run.peak_kib.push_back(static_cast<double>(memory.peak));
@@ -633,6 +899,9 @@ void PrintRatio(const char* figure, const char* peer, double ours, double theirs
               ratio <= 1.0 ? "met" : "not met");
 }
 
+// The worst entry ratio of each colour mode's walk, for the summary.
+std::vector<std::pair<std::string, double>> worst_ratios;
+
 int PrintWalk(const std::string& sound_config, const ColourMode& mode) {
   const auto walk = WalkAllScreens(sound_config, mode);
   if (!walk) {
@@ -657,8 +926,9 @@ int PrintWalk(const std::string& sound_config, const ColourMode& mode) {
     std::printf("%-32s %7zu %7zu %6.2f %8s   %s\n", row.name.c_str(), row.entry, row.bound, ratio,
                 row.unknown ? std::to_string(*row.unknown).c_str() : "-", row.note);
   }
-  std::printf("\nworst entry / bound: %.2f (%s), target <= 1.10: %s\n", worst, worst_name.c_str(),
-              worst <= 1.10 ? "met" : "not met");
+  std::printf("\nworst entry / bound: %.3f (%s), target <= 1.03: %s\n", worst, worst_name.c_str(),
+              worst <= 1.03 ? "met" : "not met");
+  worst_ratios.emplace_back(std::string(mode.name) + " colours: " + worst_name, worst);
   std::printf("screens where an unknown key sent bytes: %zu (target 0)\n", nonzero_unknown);
   std::printf(
       "troparia echo of a first '1': %zu bytes; the menu drawn again after a letter: %zu; the "
@@ -672,6 +942,8 @@ int PrintWalk(const std::string& sound_config, const ColourMode& mode) {
 int main(int argc, char** argv) {
   bool memory_only = false;
   ColourMode mode;
+  std::vector<ColourMode> modes = {*ModeOf("--colours=16"), *ModeOf("--colours=256"),
+                                   *ModeOf("--colours=direct")};
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--memory") {
@@ -682,6 +954,7 @@ int main(int argc, char** argv) {
       program = argv[++i];
     } else if (const auto chosen = ModeOf(arg)) {
       mode = *chosen;
+      modes = {mode};
     } else {
       std::fprintf(stderr,
                    "usage: screens_bench [--colours=256|direct|16] [--memory] [--runs N] "
@@ -690,9 +963,25 @@ int main(int argc, char** argv) {
     }
   }
   const std::string sound_config = NullSoundConfig();
-  if (!memory_only && PrintWalk(sound_config, mode) != 0) {
-    std::filesystem::remove(sound_config);
-    return 1;
+  if (!memory_only) {
+    for (const ColourMode& m : modes) {
+      if (PrintWalk(sound_config, m) != 0) {
+        std::filesystem::remove(sound_config);
+        return 1;
+      }
+    }
+    std::printf("the clock (the start screen in process, 57 frames a second)\n\n");
+    for (const ColourMode& m : modes) PrintClock(m);
+    PrintUnseenFrames();
+    std::printf("\nthe start screen's first frame on xterm-256color\n\n");
+    const std::string without_repeat = TerminfoWithoutRepeat();
+    for (const ColourMode& m : modes) PrintStartScreenBytes(sound_config, m, without_repeat);
+    if (!without_repeat.empty()) std::filesystem::remove_all(without_repeat);
+    std::printf("\nworst entry / bound of the 45 screens, target <= 1.03\n");
+    for (const auto& [name, ratio] : worst_ratios) {
+      std::printf("  %-40s %.3f %s\n", name.c_str(), ratio, ratio <= 1.03 ? "met" : "not met");
+    }
+    std::printf("\n");
   }
 
   // Start, memory, threads, side by side; medians of `runs` runs.
@@ -705,7 +994,7 @@ int main(int argc, char** argv) {
         run.threads.push_back(orandelum::testing::ThreadCount(t.Pid()));
         return true;
       },
-      mode.cost);
+      mode.Xterm());
   const PtyOptions dialog = orandelum::bench::DialogMenuOptions();
   const auto dialog_run = std::filesystem::exists(dialog.program)
                               ? Measure(dialog, MenuDrawn, "\r", 300ms)

@@ -49,6 +49,20 @@ void AppendForward(int n, std::string& out) {
   out += 'C';
 }
 
+// Cursor down by n rows, or up for a negative n (nothing for 0). One row down is an index
+// ("ESC D"), which keeps the column as a line feed does only where the terminal is not set to
+// start a new line on one; no move here scrolls, as none goes below the area's last row.
+void AppendVertical(int n, std::string& out) {
+  if (n == 0) return;
+  if (n == 1) {
+    out += "\x1b" "D";
+    return;
+  }
+  out += "\x1b[";
+  if (n > 1 || n < -1) AppendNumber(n > 0 ? n : -n, out);
+  out += n > 0 ? 'B' : 'A';
+}
+
 void AppendBack(int n, std::string& out) {
   out += "\x1b[";
   if (n > 1) AppendNumber(n, out);
@@ -332,6 +346,26 @@ void Renderer::MoveTo(int row, int column, std::string& out, const Cell* next) {
         consider(candidate);
       }
     }
+    // Along the row, to its column as a number.
+    const auto to_column = [&](std::string& to) {
+      to += "\x1b[";
+      if (column + place_.column_offset > 1) AppendNumber(column + place_.column_offset, to);
+      to += 'G';
+    };
+    if (!wrap_pending_ && options_.caps.moves_to_column) {
+      candidate.clear();
+      if (row != cursor_row_) AppendVertical(row - cursor_row_, candidate);
+      to_column(candidate);
+      consider(candidate);
+    }
+    if (!wrap_pending_ && row != cursor_row_) {
+      // Up or down, then along the row from the column the cursor keeps.
+      candidate.clear();
+      AppendVertical(row - cursor_row_, candidate);
+      if (column > cursor_column_) along(cursor_column_, candidate);
+      if (column < cursor_column_) AppendBack(cursor_column_ - column, candidate);
+      consider(candidate);
+    }
     if (row > cursor_row_ && row - cursor_row_ <= 3) {
       // A carriage return before the line feeds: it also ends a pending wrap, and it keeps the
       // move right where the terminal turns a line feed into a new line.
@@ -399,17 +433,24 @@ void Renderer::PutCell(int row, int column, const Cell& cell, std::string& out) 
 void Renderer::Repaint(const ScreenModel& model, std::string& out) {
   const int rows = VisibleRows();
   const int columns = VisibleColumns();
-  // Clear in the background of most blank cells, so that only the others need to be sent, and
-  // in the foreground most of those blanks have: a blank does not show it, but a cursor standing
-  // on one takes it on many terminals, the user's too once the program has ended.
+  // Clear in the background of most blank cells, so that only the others need to be sent. A
+  // blank does not show its foreground, but a cursor shown on one takes it on many terminals (the
+  // user's too, once the program has ended on a screen that shows it): with the cursor shown,
+  // the clear takes the foreground most of those blanks have; else that of the first text to be
+  // drawn, which then needs no change of its own.
   std::array<std::array<int, 16>, 8> blanks{};
+  int text_fg = -1;
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= columns; ++c) {
       const Cell& cell = model.At(r, c);
-      if (IsBlank(cell.ch)) ++blanks[cell.bg & 7U][cell.fg & 15U];
+      if (IsBlank(cell.ch)) {
+        ++blanks[cell.bg & 7U][cell.fg & 15U];
+      } else if (text_fg < 0) {
+        text_fg = cell.fg;
+      }
     }
   }
-  Cell clear{' ', static_cast<std::uint8_t>(model.Foreground()),
+  Cell clear{' ', static_cast<std::uint8_t>(text_fg < 0 ? model.Foreground() : text_fg),
              static_cast<std::uint8_t>(model.Background())};
   const auto total = [](const std::array<int, 16>& by_fg) {
     return std::accumulate(by_fg.begin(), by_fg.end(), 0);
@@ -419,8 +460,10 @@ void Renderer::Repaint(const ScreenModel& model, std::string& out) {
       [&](const auto& a, const auto& b) { return total(a) < total(b); });
   if (total(*most) > 0) {
     clear.bg = static_cast<std::uint8_t>(most - blanks.begin());
-    clear.fg = static_cast<std::uint8_t>(std::max_element(most->begin(), most->end()) -
-                                         most->begin());
+    if (model.CursorVisible()) {
+      clear.fg = static_cast<std::uint8_t>(std::max_element(most->begin(), most->end()) -
+                                           most->begin());
+    }
   }
   // A known pen is changed as little as needed; an unknown one is reset first.
   cursor_known_ = false;

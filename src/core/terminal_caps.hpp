@@ -74,6 +74,8 @@ struct TerminalCaps {
   bool repeat_character = false;
   // Saving the cursor's place and rendition ("ESC 7") and restoring both ("ESC 8").
   bool saves_cursor = true;
+  // Moving the cursor to a column of its row ("ESC [ n G").
+  bool moves_to_column = true;
 
   friend bool operator==(const TerminalCaps&, const TerminalCaps&) = default;
 };

@@ -269,8 +269,9 @@ TerminalCaps CapsOfEntry(const TerminfoEntry& entry, std::string_view type) {
   const auto hide = entry.String(kCursorInvisible);
   const auto show = entry.String(kCursorNormal);
   caps.cursor_visibility = hide.has_value() && show.has_value();
-  // Erasing, repeating and saving the cursor are used where the entry has them in the form the
-  // renderer writes them itself (without padding); another form is not taken.
+  // Erasing, repeating, saving the cursor and moving it to a column are used where the entry has
+  // them in the form the renderer writes them itself (without padding); another form is not
+  // taken.
   const auto is = [&entry](int index, std::string_view form) {
     const auto text = entry.String(index);
     return text && IsWithoutPadding(*text, form);
@@ -279,6 +280,7 @@ TerminalCaps CapsOfEntry(const TerminfoEntry& entry, std::string_view type) {
   caps.erase_characters = is(kEraseCharacters, "\x1b[%p1%dX");
   caps.repeat_character = is(kRepeatCharacter, "%p1%c\x1b[%p2%{1}%-%db");
   caps.saves_cursor = is(kSaveCursor, "\x1b" "7") && is(kRestoreCursor, "\x1b" "8");
+  caps.moves_to_column = is(kColumnAddress, "\x1b[%i%p1%dG");
   const auto reset = entry.ExtendedString("Se");
   const auto reset_bytes = reset ? WithoutPadding(*reset) : std::nullopt;
   if (entry.ExtendedString("Ss").has_value() && reset_bytes && IsEscapeSequence(*reset_bytes)) {

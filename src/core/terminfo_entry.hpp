@@ -24,6 +24,7 @@ inline constexpr int kCursorAddress = 10;            // cup
 inline constexpr int kCursorInvisible = 13;          // civis
 inline constexpr int kCursorNormal = 16;             // cnorm
 inline constexpr int kEraseLine = 6;                 // el
+inline constexpr int kColumnAddress = 8;             // hpa
 inline constexpr int kEraseCharacters = 37;          // ech
 inline constexpr int kRepeatCharacter = 121;         // rep
 inline constexpr int kRestoreCursor = 126;           // rc

@@ -836,7 +836,7 @@ TEST(Renderer, RunsOfAlikeCellsAreErasedOrRepeatedWhereThatIsShorter) {
   TerminalCaps no_editing{.erase_line = false, .erase_characters = false, .saves_cursor = false};
   const Case cases[] = {
       {"the rest of a row blanked: erased to its end", all, 80, blank_row_4, "\r\x1b[K"},
-      {"blanks inside a row: erased cells", all, 80, blank_middle, "\r\x1b[4C\x1b[26X"},
+      {"blanks inside a row: erased cells", all, 80, blank_middle, "\x1b[5G\x1b[26X"},
       {"a run of one letter: repeated", all, 80, letters, "\r\n\nx\x1b[29b"},
       {"without repeating, the letters are written", no_repeat, 80, letters,
        "\r\n\n" + std::string(30, 'x')},
@@ -845,7 +845,7 @@ TEST(Renderer, RunsOfAlikeCellsAreErasedOrRepeatedWhereThatIsShorter) {
       {"without back-colour erase, blanks are repeated, not erased", no_bce, 80, blank_row_4,
        "\x1b[4H \x1b[39b"},
       {"with nothing of that, written", no_editing, 80, blank_middle,
-       "\r\x1b[4C" + std::string(26, ' ')},
+       "\x1b[5G" + std::string(26, ' ')},
       // In the middle of a wider terminal, erasing to the end of the line would reach past the
       // area: the cells are erased by their number.
       {"a wider terminal: erased cells in place of the line's end", all, 100, blank_row_4,

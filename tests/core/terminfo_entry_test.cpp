@@ -138,6 +138,7 @@ TerminalCaps WithoutEditing(TerminalCaps caps) {
   caps.erase_characters = false;
   caps.repeat_character = false;
   caps.saves_cursor = false;
+  caps.moves_to_column = false;
   return caps;
 }
 
@@ -338,6 +339,9 @@ TEST(TerminfoEntry, EditingSequencesOnlyInTheFormsTheRendererWrites) {
        &TerminalCaps::repeat_character, false},
       {"rep with a trailing byte", terminfo::kRepeatCharacter, "%p1%c\x1b[%p2%{1}%-%dbx",
        &TerminalCaps::repeat_character, false},
+      {"hpa", terminfo::kColumnAddress, "\x1b[%i%p1%dG", &TerminalCaps::moves_to_column, true},
+      {"hpa counting from 0", terminfo::kColumnAddress, "\x1b[%p1%dG",
+       &TerminalCaps::moves_to_column, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,7 +47,8 @@ TerminalCaps Caps(bool bce, int colours, bool addressing, bool visibility, Curso
   return caps;
 }
 
-// The same with the editing sequences the entry has, by their terminfo names ("el ech rep sc").
+// The same with the editing sequences the entry has, by their terminfo names ("el ech rep sc
+// hpa").
 TerminalCaps Editing(TerminalCaps caps, std::string_view names) {
   const auto has = [names](std::string_view name) {
     return (" " + std::string(names) + " ").find(" " + std::string(name) + " ") !=
@@ -57,6 +58,7 @@ TerminalCaps Editing(TerminalCaps caps, std::string_view names) {
   caps.erase_characters = has("ech");
   caps.repeat_character = has("rep");
   caps.saves_cursor = has("sc");
+  caps.moves_to_column = has("hpa");
   return caps;
 }
 
@@ -67,20 +69,20 @@ TEST(TerminalCaps, FromTerminfoEntries) {
     TerminalCaps want;
   } cases[] = {
       {"xterm-256color",
-       Editing(Caps(true, 256, true, true, S::kDecscusr, "\x1b[2 q"), "el ech rep sc")},
-      {"xterm", Editing(Caps(true, 8, true, true, S::kDecscusr, "\x1b[2 q"), "el ech rep sc")},
-      {"tmux-256color", Editing(Caps(false, 256, true, true, S::kDecscusr, "\x1b[2 q"), "el sc")},
-      {"screen", Editing(Caps(false, 8, true, true, S::kNone), "el sc")},
-      {"screen-256color", Editing(Caps(false, 256, true, true, S::kNone), "el sc")},
-      {"linux", Editing(Caps(true, 8, true, true, S::kLinux, "\x1b[?0c"), "el ech sc")},
+       Editing(Caps(true, 256, true, true, S::kDecscusr, "\x1b[2 q"), "el ech rep sc hpa")},
+      {"xterm", Editing(Caps(true, 8, true, true, S::kDecscusr, "\x1b[2 q"), "el ech rep sc hpa")},
+      {"tmux-256color", Editing(Caps(false, 256, true, true, S::kDecscusr, "\x1b[2 q"), "el sc hpa")},
+      {"screen", Editing(Caps(false, 8, true, true, S::kNone), "el sc hpa")},
+      {"screen-256color", Editing(Caps(false, 256, true, true, S::kNone), "el sc hpa")},
+      {"linux", Editing(Caps(true, 8, true, true, S::kLinux, "\x1b[?0c"), "el ech sc hpa")},
       // Its el has padding ("ESC [ K $<3>").
       {"vt100", Editing(Caps(false, 0, true, false, S::kNone), "el sc")},
       {"dumb", Editing(Caps(false, 0, false, false, S::kNone), "")},
       {"xterm-direct", Editing(Caps(true, 16777216, true, true, S::kDecscusr, "\x1b[2 q", true),
-                               "el ech rep sc")},
+                               "el ech rep sc hpa")},
       {"vte-256color",
-       Editing(Caps(true, 256, true, true, S::kDecscusr, "\x1b[1 q"), "el ech rep sc")},
-      {"rxvt-unicode-256color", Editing(Caps(true, 256, true, true, S::kNone), "el ech sc")},
+       Editing(Caps(true, 256, true, true, S::kDecscusr, "\x1b[1 q"), "el ech rep sc hpa")},
+      {"rxvt-unicode-256color", Editing(Caps(true, 256, true, true, S::kNone), "el ech sc hpa")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -131,6 +133,7 @@ std::optional<TerminalCaps> LibraryCaps(const char* type) {
   caps.erase_characters = is("ech", "\x1b[%p1%dX");
   caps.repeat_character = is("rep", "%p1%c\x1b[%p2%{1}%-%db");
   caps.saves_cursor = is("sc", "\x1b" "7") && is("rc", "\x1b" "8");
+  caps.moves_to_column = is("hpa", "\x1b[%i%p1%dG");
   // RGB is a flag in most entries, a number or a string in some; Tc is tmux's flag.
   const char* rgb = string_cap("RGB");
   caps.direct_colour = caps.colours >= 8 && (tigetflag("RGB") > 0 || tigetnum("RGB") >= 0 ||
