@@ -3,34 +3,38 @@
 //
 // - for each of the 45 screens, on a walk through the program that enters each from the screen
 //   before it, the bytes sent to enter it against the lower bound of that change, and the bytes
-//   sent for a key the screen does not know;
+//   sent for a key the screen does not know; at each colour depth (16, 256, direct);
 // - the troparia menu's echo of a first key;
+// - the start screen's clock, in process, frame by frame against the bound of each frame, and the
+//   frames that change nothing seen on terminals without colour;
+// - the start screen's first frame with and without repeating in the entry;
 // - the time from start to the first complete frame, the threads and the memory on the contents
 //   menu: the peak resident pages (VmHWM), the anonymous and private pages and the proportional
 //   share (Pss).
 //
-// screens_bench [--memory] [--runs N] [--program PATH]: --memory leaves out the walk, --runs sets
-// the runs of each program (10), --program measures another build of the program.
+// screens_bench [--colours=16|256|direct] [--memory] [--runs N] [--program PATH]: --colours walks
+// one depth only, --memory leaves out the walk and the clock, --runs sets the runs of each
+// program (10), --program measures another build of the program.
 //
 // The lower bound of a change is worked out from what the terminal shows before (the in-memory
 // model of the screen before; for the start screen, an unknown terminal) and the in-memory model
 // of the new screen: the UTF-8 of every cell that looks different (a blank shows only its
 // background), written in rows from the top, the cheapest cursor move to each (an absolute or
 // relative move, a carriage return, line feeds, backspaces, writing the unchanged cells in between
-// again, or the wrap after the last column), the shortest colour change for each (the foreground's,
-// the background's or both in one SGR, each colour as the terminal is told it: ESC [ 3x m on
-// sixteen colours, ESC [ 38;5;n m for the nearest of 256, ESC [ 38;2;r;g;b m for direct colour),
-// none where the terminal's pen already has the colour (from an unknown terminal, the first
-// colour change free);
-// or, when shorter, a clear in the background of most blanks (ESC [ 2 J) and the same for every
-// cell that differs from a cleared one; then the cursor: its visibility, its shape the first
-// time it is shown, and its place while it is shown.
-//
-//   screens_bench [--colours=256|direct|16]
+// again, the wrap after the last column, or a restore of a cursor saved there), the shortest
+// colour change for each (the foreground's, the background's or both in one SGR, each colour as
+// the terminal is told it: ESC [ 3x m on sixteen colours, ESC [ 38;5;n m for the nearest of 256,
+// ESC [ 38;2;r;g;b m for direct colour), none where the terminal's pen already has the colour
+// (from an unknown terminal, the first colour change free); each run of alike cells the cheapest
+// of written, repeated (ESC [ n b) or, for blanks, erased (ESC [ n X, ESC [ K);
+// or, when shorter, a clear in the background of most blanks (ESC [ 2 J; in their foreground too
+// where the cursor is shown) and the same for every cell that differs from a cleared one; then
+// the cursor: its visibility, its shape the first time it is shown, and its place while it is
+// shown.
 //
 // The walk runs on an xterm-256color pseudo-terminal in the program's exact palette: as the
-// nearest of 256 colours (the default), as direct colour (COLORTERM=truecolor), or as the
-// terminal's sixteen (--palette=terminal).
+// nearest of 256 colours, as direct colour (COLORTERM=truecolor), or as the terminal's sixteen
+// (--palette=terminal).
 
 #include <unistd.h>
 
@@ -957,7 +961,7 @@ int main(int argc, char** argv) {
       modes = {mode};
     } else {
       std::fprintf(stderr,
-                   "usage: screens_bench [--colours=256|direct|16] [--memory] [--runs N] "
+                   "usage: screens_bench [--colours=16|256|direct] [--memory] [--runs N] "
                    "[--program PATH]\n");
       return 2;
     }
