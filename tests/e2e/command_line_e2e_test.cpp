@@ -187,6 +187,53 @@ TEST(CommandLineOffATerminal, TheChurchYearRefusesBadArguments) {
   }
 }
 
+// In a locale of single bytes, 0x80 to 0x9F are characters of its set (code page 866's capitals,
+// KOI8-R's lines), and a terminal that acts on 8-bit controls takes them for C1 controls (0x9B
+// for CSI): a refused argument shows them as \x9B and the like, and no such byte is written.
+TEST(CommandLineOffATerminal, ARefusalWritesNoByteOf0x80To0x9FInALocaleOfSingleBytes) {
+  const struct {
+    const char* source;
+    const char* charmap;
+  } locales[] = {
+      {"ru_RU", "IBM866"}, {"ru_RU", "KOI8-R"}, {"uk_UA", "KOI8-U"}, {"ru_RU", "CP1251"}};
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;
+  } cases[] = {
+      {{"--day",
+        "\x9b"
+        "2J"},
+       R"(the date '\x9B2J')"},
+      {{"--\x9b"
+        "2J"},
+       R"(unknown option '--\x9B2J')"},
+      {{"--print", "\x80\x9f"}, R"(no menu or page is named '\x80\x9F')"},
+      {{"--pascha",
+        "\x9b"
+        "1"},
+       R"(the Pascha screen does not take the year '\x9B1')"},
+  };
+  for (const auto& l : locales) {
+    const auto locale = testing::MadeLocale(l.source, l.charmap);
+    ASSERT_FALSE(locale.empty()) << "localedef could not make " << l.source << "." << l.charmap;
+    // The locale is the program's: its texts come in that set.
+    ASSERT_EQ(RunProgram({"--pascha", "2001"}, locale).out,
+              FromUtf8("В 2001 году православная ПАСХА празднуется 15 апреля\n", l.charmap));
+    for (const auto& c : cases) {
+      const ProgramRun run = RunProgram(c.args, locale);
+      const std::string what = std::string(l.charmap) + " " + c.shown;
+      EXPECT_EQ(run.status, 2) << what;
+      EXPECT_EQ(run.out, "") << what;
+      EXPECT_NE(run.err.find("orandelum: " + c.shown), std::string::npos) << what << run.err;
+      EXPECT_EQ(FirstControl(run.err), std::string::npos) << what;
+      for (const char b : run.err) {
+        const auto code = static_cast<unsigned char>(b);
+        EXPECT_FALSE(code >= 0x80 && code <= 0x9F) << what << ": byte " << int{code};
+      }
+    }
+  }
+}
+
 // --today under faketime, at the very start and end of a local day, is --day of that date.
 TEST(CommandLineOffATerminal, TodayIsTheDayOfTheLocalDate) {
   struct Case {
