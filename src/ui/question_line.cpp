@@ -6,8 +6,9 @@
 
 namespace orandelum {
 
-int AskQuestion(Console& console, std::string_view question, std::string_view key_help,
-                std::initializer_list<int> answers) {
+std::optional<ScreenName> AskToGoOn(Console& console, std::string_view question,
+                                    std::string_view key_help,
+                                    std::initializer_list<int> back_keys) {
   for (;;) {
     console.SetColor(kContentColor);
     console.Locate(10);
@@ -15,7 +16,11 @@ int AskQuestion(Console& console, std::string_view question, std::string_view ke
     console.SetColor(kHintColor);
     console.PrintText(key_help, true);
     const int key = console.ReadKey();
-    if (std::find(answers.begin(), answers.end(), key) != answers.end()) return key;
+    if (key == 'Y' || key == 'y') return std::nullopt;
+    if (key == 'Q' || key == 'q') return ScreenName::ExitScreen;
+    if (std::find(back_keys.begin(), back_keys.end(), key) != back_keys.end()) {
+      return ScreenName::MainMenu;
+    }
   }
 }
 

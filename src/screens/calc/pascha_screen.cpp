@@ -48,15 +48,8 @@ ScreenName PaschaScreen(Console& console) {
       console.PrintText(pieces[i], i + 1 == pieces.size());
     }
 
-    switch (AskQuestion(console, kQuestion, kQuestionKeys, {'Y', 'y', 27, 'Q', 'q'})) {
-      case 27:
-        return ScreenName::MainMenu;
-      case 'Q':
-      case 'q':
-        return ScreenName::ExitScreen;
-      default:
-        break;  // Y or y: a new year on a cleared screen
-    }
+    // Esc leads back to the contents menu; Y or y: a new year on a cleared screen.
+    if (const auto next = AskToGoOn(console, kQuestion, kQuestionKeys, {27})) return *next;
   }
 }
 

@@ -78,16 +78,8 @@ ScreenName ToneScreen(Console& console) {
     const float ticks = seconds * kTicksPerSecond;
     console.Tone(static_cast<int>(RoundHalfEven(*frequency)), ticks);
 
-    switch (AskQuestion(console, kQuestion, kQuestionKeys, {'Y', 'y', 'N', 'n', 'Q', 'q'})) {
-      case 'N':
-      case 'n':
-        return ScreenName::MainMenu;
-      case 'Q':
-      case 'q':
-        return ScreenName::ExitScreen;
-      default:
-        break;  // Y or y: a new tone on a cleared screen
-    }
+    // N or n leads back to the contents menu; Y or y: a new tone on a cleared screen.
+    if (const auto next = AskToGoOn(console, kQuestion, kQuestionKeys, {'N', 'n'})) return *next;
   }
 }
 
