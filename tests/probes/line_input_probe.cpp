@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "console/line_input.hpp"
 #include "console/speaker.hpp"
 #include "core/cp866.hpp"
 #include "host/host_charset.hpp"
@@ -28,7 +29,7 @@ int main() {
   console.SetColor(8, 7);
   console.ClearScreen();
   console.Locate(5, 1);
-  const std::string text = console.InputLine(" Введите "_cp);
+  const std::string text = InputLine(console, " Введите "_cp);
   std::string hex;
   for (const char c : text) {
     char byte[4];
