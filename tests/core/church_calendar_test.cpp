@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/run_program.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

@@ -9,8 +9,10 @@
 #include "console/speaker.hpp"
 #include "core/cp866.hpp"
 #include "host/host_charset.hpp"
+#include "host/startup.hpp"
 #include "host/steady_clock.hpp"
 #include "host/terminal_backend.hpp"
+#include "support/null_tone_sink.hpp"
 
 int main() {
   using namespace orandelum;
@@ -19,6 +21,10 @@ int main() {
   NullToneSink sink;
   TimedSpeaker speaker(clock, sink);
   std::string error;
+  if (!PrepareTerminal(error)) {
+    std::fprintf(stderr, "line_input_probe: %s\n", error.c_str());
+    return 1;
+  }
   const auto backend =
       OpenTerminalBackend(speaker, ReadHostCharset(), PaletteChoice::kExact, error);
   if (!backend) {
