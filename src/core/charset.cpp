@@ -223,26 +223,6 @@ std::optional<std::string_view> CodesetOfLocaleName(std::string_view name) {
   return before_modifier.substr(dot + 1);
 }
 
-std::string_view CharsetName(HostCharset set) {
-  switch (set) {
-    case HostCharset::kUtf8:
-      return "UTF-8";
-    case HostCharset::kKoi8R:
-      return "KOI8-R";
-    case HostCharset::kKoi8U:
-      return "KOI8-U";
-    case HostCharset::kCp866:
-      return "IBM866";
-    case HostCharset::kCp1251:
-      return "CP1251";
-    case HostCharset::kIso8859_5:
-      return "ISO-8859-5";
-    case HostCharset::kAscii:
-      return "ASCII";
-  }
-  return "ASCII";
-}
-
 const GlyphTable& GlyphsFor(HostCharset set) {
   return Glyphs()[static_cast<std::size_t>(set)];
 }

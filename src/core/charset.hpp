@@ -39,9 +39,6 @@ HostCharset CharsetFromCodeset(std::string_view codeset);
 // a path to a locale.
 std::optional<std::string_view> CodesetOfLocaleName(std::string_view name);
 
-// A short name of the set, for messages and tests ("UTF-8", "KOI8-R", ...).
-std::string_view CharsetName(HostCharset set);
-
 // The bytes written for one code page 866 code: one byte in a single-byte set, one to three in
 // UTF-8.
 struct HostGlyph {
