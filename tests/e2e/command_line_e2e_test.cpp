@@ -86,6 +86,9 @@ TEST(CommandLineOffATerminal, OptionsAnswerOnTheirStreamsWithTheirStatuses) {
       {{"--pascha", "2001"}, 0, "В 2001 году православная ПАСХА празднуется 15 апреля\n", ""},
       {{"--pascha", "-100"}, 0, "В-100 году православная ПАСХА празднуется 16 апреля\n", ""},
       {{"--pascha", "0"}, 2, "", "'0'"},
+      // The year is cut from the argument as the screen cuts it from a typed line.
+      {{"--pascha", "\"2026\""}, 0, "В 2026 году православная ПАСХА празднуется 12 апреля\n", ""},
+      {{"--pascha", "1,2"}, 2, "", "the year '1,2' (more than one value)"},
       {{"--list"}, 0, "main-menu           Содержание:\n", ""},
       {{"--print", "trisagion"}, 0, "Трисвятое\n\n", ""},
       {{"--print", "no-such-page"}, 2, "", "'no-such-page'"},
