@@ -53,15 +53,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cp866.hpp"
 #include "console/console.hpp"
+#include "core/cp866.hpp"
 #include "core/renderer.hpp"
 #include "dialog_menu.hpp"
 #include "host/terminfo_caps.hpp"
-#include "support/in_memory_screens.hpp"
-#include "support/process_stats.hpp"
 #include "screens/start/start_screen.hpp"
 #include "support/frame_recorder.hpp"
+#include "support/in_memory_screens.hpp"
+#include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/screen_tour.hpp"
 
@@ -225,6 +225,9 @@ struct Sequences {
   bool erase = true;
   bool repeat = true;
   std::optional<std::pair<int, int>> saved;
+  // The pen saved with that cursor, which the restore brings back (nothing: the restore is
+  // counted as a move alone).
+  std::optional<Pen> saved_pen;
 };
 
 struct Cursor {
@@ -242,6 +245,7 @@ struct Walker {
   bool erase = true;
   bool repeat = true;
   std::optional<std::pair<int, int>> saved;
+  std::optional<Pen> saved_pen;
   std::size_t bytes = 0;
 
   void Use(const Sequences& sequences) {
@@ -249,6 +253,7 @@ struct Walker {
     erase = sequences.erase;
     repeat = sequences.repeat;
     saved = sequences.saved;
+    saved_pen = sequences.saved_pen;
   }
 
   [[nodiscard]] bool PenDraws(const GridCell& cell) const {
@@ -291,7 +296,8 @@ struct Walker {
   }
 
   [[nodiscard]] std::size_t Move(int r, int c) const {
-    const std::size_t restore = saved == std::make_pair(r, c) ? 2 : kNever;  // ESC 8
+    // ESC 8 (with a saved pen, weighed with the colours in Put).
+    const std::size_t restore = !saved_pen && saved == std::make_pair(r, c) ? 2 : kNever;
     if (!cursor.known) return std::min(restore, AbsoluteMove(r, c));
     if (cursor.pending && r == cursor.row + 1 && c == 1 && cursor.row < kRows) return 0;
     if (!cursor.pending && r == cursor.row && c == cursor.column) return 0;
@@ -316,7 +322,18 @@ struct Walker {
   }
 
   void Put(int r, int c, const GridCell& cell) {
-    bytes += Move(r, c) + Colours(cell) + Utf8Length(cell.ch);
+    std::size_t reach = Move(r, c) + Colours(cell);
+    if (saved_pen && saved == std::make_pair(r, c) && reach > 0) {
+      // The restore brings the saved pen back with the cursor.
+      Walker restored = *this;
+      restored.pen = *saved_pen;
+      const std::size_t restore = 2 + restored.Colours(cell);
+      if (restore < reach) {
+        reach = restore;
+        pen = *saved_pen;
+      }
+    }
+    bytes += reach + Utf8Length(cell.ch);
     pen.bg = cell.bg;
     pen.bg_free = false;
     if (!IsBlank(cell.ch)) {
@@ -415,8 +432,8 @@ struct Walker {
     const bool set_bg = !pen.bg_free && pen.bg != bg;
     const bool set_fg = fg && !pen.fg_free && pen.fg != *fg;
     if (set_bg || set_fg) {
-      bytes += 3 + (set_bg ? cost.Bg(bg) : 0) + (set_fg ? cost.Fg(*fg) : 0) +
-               (set_bg && set_fg ? 1 : 0);
+      bytes +=
+          3 + (set_bg ? cost.Bg(bg) : 0) + (set_fg ? cost.Fg(*fg) : 0) + (set_bg && set_fg ? 1 : 0);
     }
     if (fg) {
       pen.fg = *fg;
@@ -474,8 +491,7 @@ int MostCommonBlankBackground(const Grid& g) {
 // default, its cursor visible somewhere) to `now`, with the cursor at `cursor` and the pen `pen`
 // before (by default, one that may already be right).
 std::size_t LowerBound(const Grid* before, const Grid& now, const Cursor& cursor, bool shape_known,
-                       const Sequences& sequences = {},
-                       const Pen& pen = Pen{-1, -1, true, true}) {
+                       const Sequences& sequences = {}, const Pen& pen = Pen{-1, -1, true, true}) {
   Walker start;
   start.Use(sequences);
   if (before != nullptr) {
@@ -497,8 +513,9 @@ std::size_t LowerBound(const Grid* before, const Grid& now, const Cursor& cursor
   // Cleared first.
   Walker w = start;
   const int clear_bg = MostCommonBlankBackground(now);
-  w.Clear(clear_bg, now.cursor_visible ? std::optional<int>(MostCommonBlankForeground(now, clear_bg))
-                                       : std::nullopt);
+  w.Clear(clear_bg, now.cursor_visible
+                        ? std::optional<int>(MostCommonBlankForeground(now, clear_bg))
+                        : std::nullopt);
   w.DrawChanges(now);
   w.PlaceCursor(old, now, shape_known);
   return std::min(best, w.bytes);
@@ -532,7 +549,9 @@ struct ColourMode {
   orandelum::PaletteChoice palette = orandelum::PaletteChoice::kExact;
 
   // The sequences of xterm-256color's entry (erasing, repeating) with this mode's colours.
-  [[nodiscard]] Sequences Xterm(bool repeat = true) const { return Sequences{cost, true, repeat, std::nullopt}; }
+  [[nodiscard]] Sequences Xterm(bool repeat = true) const {
+    return Sequences{cost, true, repeat, std::nullopt, std::nullopt};
+  }
   [[nodiscard]] orandelum::RenderOptions Options() const {
     orandelum::RenderOptions options;
     options.caps = orandelum::CapsOfTerminalType("xterm-256color");
@@ -549,8 +568,9 @@ std::optional<ColourMode> ModeOf(std::string_view arg) {
     return ColourMode{"direct", ColourCost::Direct(), {"COLORTERM=truecolor"}, {}, true};
   }
   if (arg == "--colours=16") {
-    return ColourMode{"16",  ColourCost::Sixteen(), {"COLORTERM="}, {"--palette=terminal"},
-                      false, orandelum::PaletteChoice::kTerminal};
+    return ColourMode{"16",           ColourCost::Sixteen(),
+                      {"COLORTERM="}, {"--palette=terminal"},
+                      false,          orandelum::PaletteChoice::kTerminal};
   }
   return std::nullopt;
 }
@@ -709,10 +729,18 @@ struct ClockFigures {
 };
 
 // The clock's frames after the first against the bound of each change, as the emulator shows
-// the one before (its cursor, its pen), with the cursor saved at the clock's first cell.
+// the one before (its cursor, its pen), with the cursor saved at the clock's first cell in the
+// pen of one of its colours (that of the frame before the program's save, where it saves).
 ClockFigures MeasureClock(const orandelum::RenderOptions& options, Sequences sequences) {
   const auto frames = ClockFrames(options, 57 * 7 * 3);
   sequences.saved = std::make_pair(16, 37);
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    if (frames[i].bytes.find("\x1b\x37") != std::string::npos) {
+      const orandelum::Cell& clock = frames[i - 1].model.At(16, 37);
+      sequences.saved_pen = Pen{clock.fg, clock.bg, false, false};
+      break;
+    }
+  }
   const bool colours = options.caps.colours >= 8;
   Emulator screen(kRows, kColumns);
   screen.Feed(frames.front().bytes);
@@ -744,9 +772,10 @@ void PrintClock(const ColourMode& mode) {
   const ClockFigures f = MeasureClock(mode.Options(), mode.Xterm());
   const double bytes = static_cast<double>(f.bytes) / static_cast<double>(f.frames);
   const double bound = static_cast<double>(f.bound) / static_cast<double>(f.frames);
-  std::printf("clock, %-6s colours: %6.2f bytes a frame, shortest %6.2f, ratio %.3f, target <= "
-              "1.05: %s\n",
-              mode.name, bytes, bound, bytes / bound, bytes <= 1.05 * bound ? "met" : "not met");
+  std::printf(
+      "clock, %-6s colours: %6.2f bytes a frame, shortest %6.2f, ratio %.3f, target <= "
+      "1.05: %s\n",
+      mode.name, bytes, bound, bytes / bound, bytes <= 1.05 * bound ? "met" : "not met");
 }
 
 // Frames that change nothing visible, on terminals without colours.
@@ -761,20 +790,20 @@ void PrintUnseenFrames() {
        {std::pair<const char*, orandelum::RenderOptions>{"vt100", vt100},
         std::pair<const char*, orandelum::RenderOptions>{"NO_COLOR", no_color}}) {
     const ClockFigures f = MeasureClock(options, {});
-    std::printf("clock on %-8s: %zu of %zu frames change nothing seen and send %zu bytes "
-                "(target 0); the others %.1f bytes a frame\n",
-                name, f.unseen_frames, f.frames, f.unseen_bytes,
-                f.frames > f.unseen_frames ? static_cast<double>(f.bytes - f.unseen_bytes) /
-                                                 static_cast<double>(f.frames - f.unseen_frames)
-                                           : 0.0);
+    std::printf(
+        "clock on %-8s: %zu of %zu frames change nothing seen and send %zu bytes "
+        "(target 0); the others %.1f bytes a frame\n",
+        name, f.unseen_frames, f.frames, f.unseen_bytes,
+        f.frames > f.unseen_frames ? static_cast<double>(f.bytes - f.unseen_bytes) /
+                                         static_cast<double>(f.frames - f.unseen_frames)
+                                   : 0.0);
   }
 }
 
 // A terminfo folder whose xterm-256color is the system's without rep, or "" when tic fails.
 std::string TerminfoWithoutRepeat() {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("orandelum-bench-terminfo-" + std::to_string(::getpid()));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("orandelum-bench-terminfo-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string command = "infocmp -x xterm-256color | sed 's/rep=[^,]*, *//' | tic -x -o '" +
                               folder.string() + "' - 2>/dev/null";
@@ -801,8 +830,8 @@ void PrintStartScreenBytes(const std::string& sound_config, const ColourMode& mo
     const std::size_t bytes = t.BytesReceived();
     const std::size_t bound =
         LowerBound(nullptr, FromEmulator(t.Screen()), {}, false, mode.Xterm(repeat));
-    std::printf("start screen, %-6s colours, %-11s %5zu bytes, bound %5zu, ratio %.3f\n",
-                mode.name, repeat ? "with rep:" : "without rep:", bytes, bound,
+    std::printf("start screen, %-6s colours, %-11s %5zu bytes, bound %5zu, ratio %.3f\n", mode.name,
+                repeat ? "with rep:" : "without rep:", bytes, bound,
                 static_cast<double>(bytes) / static_cast<double>(bound));
   }
 }

@@ -20,6 +20,11 @@ constexpr std::array<int, 8> kSgrColor = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int kDefaultBackground = 49;
 
+// Index (down a row, the column kept), saving the cursor and restoring it: ESC D, ESC 7, ESC 8.
+constexpr std::string_view kIndex = "\x1b\x44";
+constexpr std::string_view kSaveCursor = "\x1b\x37";
+constexpr std::string_view kRestoreCursor = "\x1b\x38";
+
 // Rows are compared byte for byte before cell by cell.
 static_assert(std::has_unique_object_representations_v<Cell>);
 
@@ -53,7 +58,7 @@ void AppendForward(int n, std::string& out) {
 void AppendVertical(int n, std::string& out) {
   if (n == 0) return;
   if (n == 1) {
-    out += "\x1b" "D";
+    out += kIndex;
     return;
   }
   out += "\x1b[";
@@ -238,8 +243,7 @@ bool Renderer::MayActAsControl(const HostGlyph& glyph) const {
   return byte >= 0x80 && byte <= 0x9F;
 }
 
-void Renderer::AppendPenChange(const Pen& from, bool known, const Pen& to,
-                               std::string& out) const {
+void Renderer::AppendPenChange(const Pen& from, bool known, const Pen& to, std::string& out) const {
   if (known && to == from) return;
   out += "\x1b[";
   bool first = true;
@@ -371,9 +375,8 @@ void Renderer::MoveTo(int row, int column, std::string& out, const Cell* next) {
       consider(candidate);
     }
   }
-  if (saved_ && row == saved_row_ && column == saved_column_ &&
-      saved_visible_ == cursor_visible_ && saved_shape_known_ == shape_known_ &&
-      saved_shape_ == shape_) {
+  if (saved_ && row == saved_row_ && column == saved_column_ && saved_visible_ == cursor_visible_ &&
+      saved_shape_known_ == shape_known_ && saved_shape_ == shape_) {
     // The saved cursor is restored in two bytes, with the pen it was saved with: the cheaper
     // when that pen's change for the next cell is not much dearer.
     std::size_t from_here = 0;
@@ -383,12 +386,12 @@ void Renderer::MoveTo(int row, int column, std::string& out, const Cell* next) {
       AppendPenChange(pen_, pen_known_, PenFor(*next, pen_, pen_known_), change);
       from_here = change.size();
       change.clear();
-      AppendPenChange(saved_pen_, saved_pen_known_,
-                      PenFor(*next, saved_pen_, saved_pen_known_), change);
+      AppendPenChange(saved_pen_, saved_pen_known_, PenFor(*next, saved_pen_, saved_pen_known_),
+                      change);
       from_saved = change.size();
     }
     if (2 + from_saved < best.size() + from_here) {
-      best = "\x1b" "8";
+      best = kRestoreCursor;
       pen_ = saved_pen_;
       pen_known_ = saved_pen_known_;
     }
@@ -451,14 +454,14 @@ void Renderer::Repaint(const ScreenModel& model, std::string& out) {
   const auto total = [](const std::array<int, 16>& by_fg) {
     return std::accumulate(by_fg.begin(), by_fg.end(), 0);
   };
-  const auto most = std::max_element(
-      blanks.begin(), blanks.end(),
-      [&](const auto& a, const auto& b) { return total(a) < total(b); });
+  const auto most =
+      std::max_element(blanks.begin(), blanks.end(),
+                       [&](const auto& a, const auto& b) { return total(a) < total(b); });
   if (total(*most) > 0) {
     clear.bg = static_cast<std::uint8_t>(most - blanks.begin());
     if (model.CursorVisible()) {
-      clear.fg = static_cast<std::uint8_t>(std::max_element(most->begin(), most->end()) -
-                                           most->begin());
+      clear.fg =
+          static_cast<std::uint8_t>(std::max_element(most->begin(), most->end()) - most->begin());
     }
   }
   // A known pen is changed as little as needed; an unknown one is reset first.
@@ -663,7 +666,7 @@ void Renderer::NoteFrameStart(int row, int column, const Cell& cell, std::string
   const std::size_t before = out.size();
   MoveTo(row, column, out, &cell);
   if (out.size() - before <= 2) return;
-  out += "\x1b" "7";
+  out += kSaveCursor;
   saved_ = true;
   saved_row_ = row;
   saved_column_ = column;
@@ -725,8 +728,8 @@ void Renderer::PutCells(const ScreenModel& model, int row, int from, int to, std
   }
 }
 
-void Renderer::DrawRunAs(Way way, const ScreenModel& model, int row, int column, int last,
-                         int next, std::string& out) {
+void Renderer::DrawRunAs(Way way, const ScreenModel& model, int row, int column, int last, int next,
+                         std::string& out) {
   const Cell& cell = model.At(row, column);
   const auto take = [&](int from, int to) {
     for (int c = from; c <= to; ++c) {

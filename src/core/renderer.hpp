@@ -16,7 +16,8 @@
 namespace orandelum {
 
 struct RenderOptions {
-  // What the terminal can do: colours, back-colour erase, cursor visibility and shape.
+  // What the terminal can do: colours, back-colour erase, cursor visibility and shape, erasing,
+  // repeating, the saved cursor, moves to a column.
   TerminalCaps caps{};
   // The character set the terminal shows: every cell's code page 866 byte is written in it.
   HostCharset charset = HostCharset::kUtf8;
@@ -34,9 +35,10 @@ class Renderer {
   explicit Renderer(RenderOptions options = {});
 
   // Appends to `out` the bytes that bring the terminal from what it shows to the model: only
-  // cells that look different (a blank shows only its background), with a colour change or cursor
-  // move only where needed, and the cursor's position, visibility and shape. A model equal to what
-  // is shown appends nothing.
+  // cells that look different (a blank shows only its background; without colours, only
+  // characters show), with a colour change or cursor move only where needed, each run of alike
+  // cells written, repeated or erased as is shortest, and the cursor's position, visibility and
+  // shape. A model that looks as what is shown appends nothing.
   void Render(const ScreenModel& model, std::string& out);
   // Forgets what the terminal shows (after a resize or SIGCONT), so the next Render repaints all.
   void Invalidate();

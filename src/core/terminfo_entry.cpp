@@ -279,7 +279,7 @@ TerminalCaps CapsOfEntry(const TerminfoEntry& entry, std::string_view type) {
   caps.erase_line = is(kEraseLine, "\x1b[K");
   caps.erase_characters = is(kEraseCharacters, "\x1b[%p1%dX");
   caps.repeat_character = is(kRepeatCharacter, "%p1%c\x1b[%p2%{1}%-%db");
-  caps.saves_cursor = is(kSaveCursor, "\x1b" "7") && is(kRestoreCursor, "\x1b" "8");
+  caps.saves_cursor = is(kSaveCursor, "\x1b\x37") && is(kRestoreCursor, "\x1b\x38");
   caps.moves_to_column = is(kColumnAddress, "\x1b[%i%p1%dG");
   const auto reset = entry.ExtendedString("Se");
   const auto reset_bytes = reset ? WithoutPadding(*reset) : std::nullopt;

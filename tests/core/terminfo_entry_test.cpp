@@ -333,8 +333,8 @@ TEST(TerminfoEntry, EditingSequencesOnlyInTheFormsTheRendererWrites) {
       {"ech", terminfo::kEraseCharacters, "\x1b[%p1%dX", &TerminalCaps::erase_characters, true},
       {"ech of another form", terminfo::kEraseCharacters, "\x1b[%p1%{1}%+%dX",
        &TerminalCaps::erase_characters, false},
-      {"rep", terminfo::kRepeatCharacter, "%p1%c\x1b[%p2%{1}%-%db",
-       &TerminalCaps::repeat_character, true},
+      {"rep", terminfo::kRepeatCharacter, "%p1%c\x1b[%p2%{1}%-%db", &TerminalCaps::repeat_character,
+       true},
       {"rep as a loop", terminfo::kRepeatCharacter, "%p1%c%p2%{1}%-%d",
        &TerminalCaps::repeat_character, false},
       {"rep with a trailing byte", terminfo::kRepeatCharacter, "%p1%c\x1b[%p2%{1}%-%dbx",
@@ -358,8 +358,8 @@ TEST(TerminfoEntry, EditingSequencesOnlyInTheFormsTheRendererWrites) {
   for (const bool restore : {false, true}) {
     EntryText text = ModernTerminal(false);
     text.strings.resize(terminfo::kSaveCursor + 1);
-    text.strings[terminfo::kSaveCursor] = Value("\x1b" "7");
-    if (restore) text.strings[terminfo::kRestoreCursor] = Value("\x1b" "8");
+    text.strings[terminfo::kSaveCursor] = Value("\x1b\x37");
+    if (restore) text.strings[terminfo::kRestoreCursor] = Value("\x1b\x38");
     const std::vector<std::uint8_t> bytes = Build(text);
     const auto entry = TerminfoEntry::Parse(bytes);
     ASSERT_TRUE(entry.has_value());

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cctype>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <sstream>
@@ -366,14 +366,13 @@ INSTANTIATE_TEST_SUITE_P(
                 100,
                 4,
                 true},
-        Variant{"CursorCannotBeHiddenWithEditing",
-                {Editing({.back_colour_erase = false, .colours = 0, .cursor_visibility = false},
-                         true)},
-                150,
-                4,
-                true},
-        Variant{"LargerTerminalWithEditing",
-                {Editing({}, true), {}, 30, 101}, 100, 4, true},
+        Variant{
+            "CursorCannotBeHiddenWithEditing",
+            {Editing({.back_colour_erase = false, .colours = 0, .cursor_visibility = false}, true)},
+            150,
+            4,
+            true},
+        Variant{"LargerTerminalWithEditing", {Editing({}, true), {}, 30, 101}, 100, 4, true},
         Variant{"TerminalPaletteWithRepeat",
                 {Xterm(256, true, true), {}, kRows, kColumns, PaletteChoice::kTerminal},
                 100,

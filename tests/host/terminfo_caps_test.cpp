@@ -71,7 +71,8 @@ TEST(TerminalCaps, FromTerminfoEntries) {
       {"xterm-256color",
        Editing(Caps(true, 256, true, true, S::kDecscusr, "\x1b[2 q"), "el ech rep sc hpa")},
       {"xterm", Editing(Caps(true, 8, true, true, S::kDecscusr, "\x1b[2 q"), "el ech rep sc hpa")},
-      {"tmux-256color", Editing(Caps(false, 256, true, true, S::kDecscusr, "\x1b[2 q"), "el sc hpa")},
+      {"tmux-256color",
+       Editing(Caps(false, 256, true, true, S::kDecscusr, "\x1b[2 q"), "el sc hpa")},
       {"screen", Editing(Caps(false, 8, true, true, S::kNone), "el sc hpa")},
       {"screen-256color", Editing(Caps(false, 256, true, true, S::kNone), "el sc hpa")},
       {"linux", Editing(Caps(true, 8, true, true, S::kLinux, "\x1b[?0c"), "el ech sc hpa")},
@@ -132,7 +133,7 @@ std::optional<TerminalCaps> LibraryCaps(const char* type) {
   caps.erase_line = is("el", "\x1b[K");
   caps.erase_characters = is("ech", "\x1b[%p1%dX");
   caps.repeat_character = is("rep", "%p1%c\x1b[%p2%{1}%-%db");
-  caps.saves_cursor = is("sc", "\x1b" "7") && is("rc", "\x1b" "8");
+  caps.saves_cursor = is("sc", "\x1b\x37") && is("rc", "\x1b\x38");
   caps.moves_to_column = is("hpa", "\x1b[%i%p1%dG");
   // RGB is a flag in most entries, a number or a string in some; Tc is tmux's flag.
   const char* rgb = string_cap("RGB");

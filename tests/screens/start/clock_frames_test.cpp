@@ -104,14 +104,14 @@ TEST(ClockFrames, ShowTheModelAndSendOnlyWhatTheEyeCanTell) {
       // Once a frame has saved the cursor at the clock (early, and once), each frame restores
       // it, sets the clock's new colour where the restored pen lacks it, and writes the time.
       if (saved_at == 0) {
-        if (frame.bytes.find("\x1b" "7") != std::string::npos) saved_at = i;
+        if (frame.bytes.find("\x1b\x37") != std::string::npos) saved_at = i;
         continue;
       }
       const int colour = frame.model.At(16, 37).fg;
       ASSERT_GE(colour, 9);
       const std::string sgr =
           std::string("\x1b[") + (*t.colours)[static_cast<std::size_t>(colour - 9)] + "m";
-      EXPECT_TRUE(frame.bytes == "\x1b" "8" + sgr + time || frame.bytes == "\x1b" "8" + time)
+      EXPECT_TRUE(frame.bytes == "\x1b\x38" + sgr + time || frame.bytes == "\x1b\x38" + time)
           << frame.bytes.substr(1);
     }
     EXPECT_GE(ticks, 10);
