@@ -319,11 +319,11 @@ TEST(TerminfoEntry, EditingSequencesOnlyInTheFormsTheRendererWrites) {
   // Erasing, repeating and the saved cursor are taken where the entry has them as the renderer
   // writes them (padding aside); another form, or a sequence cancelled, is not.
   struct Case {
-    const char* name;
-    int index;
+    const char* name = nullptr;
+    int index = 0;
     std::optional<std::string> value;
-    bool TerminalCaps::*field;
-    bool taken;
+    bool TerminalCaps::*field = nullptr;
+    bool taken = false;
   };
   const Case cases[] = {
       {"el", terminfo::kEraseLine, "\x1b[K", &TerminalCaps::erase_line, true},

@@ -26,9 +26,9 @@ constexpr std::array<const char*, 7> kDirect = {
     "38;2;255;85;255", "38;2;255;255;85", "38;2;255;255;255"};
 
 struct Terminal {
-  const char* name;
+  const char* name = nullptr;
   TerminalCaps caps;
-  const std::array<const char*, 7>* colours;  // nullptr: no colours
+  const std::array<const char*, 7>* colours = nullptr;  // nullptr: no colours
 };
 
 TerminalCaps Xterm(int colours, bool direct) {
@@ -111,8 +111,12 @@ TEST(ClockFrames, ShowTheModelAndSendOnlyWhatTheEyeCanTell) {
       ASSERT_GE(colour, 9);
       const std::string sgr =
           std::string("\x1b[") + (*t.colours)[static_cast<std::size_t>(colour - 9)] + "m";
-      EXPECT_TRUE(frame.bytes == "\x1b\x38" + sgr + time || frame.bytes == "\x1b\x38" + time)
-          << frame.bytes.substr(1);
+      const std::string restore = "\x1b\x38";
+      std::string with_colour = restore;
+      with_colour += sgr;
+      with_colour += time;
+      const std::string without = restore + time;
+      EXPECT_TRUE(frame.bytes == with_colour || frame.bytes == without) << frame.bytes.substr(1);
     }
     EXPECT_GE(ticks, 10);
     if (t.colours != nullptr) {
