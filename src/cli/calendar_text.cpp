@@ -42,7 +42,13 @@ constexpr std::string_view kFastFree = "Поста в среду и пятниц
 constexpr std::string_view kNoMeatClause = ", без мяса"_cp;
 constexpr std::string_view kTroparionSentence = "Тропарь: orandelum --print "_cp;
 constexpr std::string_view kCategoryOf[] = {
-    "Праздник"_cp, "Память святого"_cp, "Пост"_cp, "Постный день"_cp, "Сплошная седмица"_cp,
+    "Праздник"_cp,
+    "Память святого"_cp,
+    "Пост"_cp,
+    "Постный день"_cp,
+    "Сплошная седмица"_cp,
+    "Памятный день"_cp,
+    "Родительская суббота"_cp,
 };
 static_assert(std::size(kCategoryOf) == kChurchDayKindCount, "a category for every kind");
 

@@ -45,7 +45,7 @@ constexpr CalendarDate ToDate(int march_year, int day_of_year) {
 }
 
 constexpr ChurchAnchor FromPascha(int offset) {
-  return {.from_pascha = true, .pascha_offset = offset};
+  return {.from = ChurchAnchor::From::kPascha, .pascha_offset = offset};
 }
 constexpr ChurchAnchor OldStyle(int month, int day) {
   return {.month = month, .day = day};
@@ -192,7 +192,17 @@ constexpr ChurchRule kRules[] = {
 };
 
 DayNumber Resolve(ChurchAnchor anchor, int old_style_year) {
-  if (anchor.from_pascha) return PaschaOf(old_style_year) + anchor.pascha_offset;
+  switch (anchor.from) {
+    case ChurchAnchor::From::kPascha:
+      return PaschaOf(old_style_year) + anchor.pascha_offset;
+    case ChurchAnchor::From::kOldStyleDate:
+      break;
+    case ChurchAnchor::From::kSaturdayBefore: {
+      const DayNumber before = OldStyleDay({old_style_year, anchor.month, anchor.day}) - 1;
+      return before -
+             Mod(static_cast<int>(WeekdayOf(before)) - static_cast<int>(Weekday::kSaturday), 7);
+    }
+  }
   return OldStyleDay({old_style_year, anchor.month, anchor.day});
 }
 
@@ -329,6 +339,29 @@ DayFast FastOn(DayNumber day) {
     return {FastKind::kWeekday, {}};
   }
   return {FastKind::kNone, {}};
+}
+
+std::string_view FastLevelText(FastLevel level) {
+  static constexpr std::string_view kTexts[] = {
+      "Поста нет"_cp,
+      "Без мяса"_cp,
+      "Разрешается рыба"_cp,
+      "Разрешается икра"_cp,
+      "Горячая пища с растительным маслом"_cp,
+      "Горячая пища без масла"_cp,
+      "Сухоядение"_cp,
+      "Воздержание от пищи"_cp,
+  };
+  static_assert(std::size(kTexts) == kFastLevelCount, "a text for every level");
+  return kTexts[static_cast<int>(level)];
+}
+
+// Not complete yet: only the day and its weekday are filled in.
+DayFacts FactsOf(DayNumber day) {
+  DayFacts facts;
+  facts.day = day;
+  facts.weekday = WeekdayOf(day);
+  return facts;
 }
 
 }  // namespace orandelum
