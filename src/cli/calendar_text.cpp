@@ -21,11 +21,18 @@ constexpr std::array<std::string_view, 12> kMonthsOf = {
     "июля"_cp,   "августа"_cp, "сентября"_cp, "октября"_cp, "ноября"_cp, "декабря"_cp,
 };
 
+constexpr std::array<std::string_view, 7> kWeekdayNames = {
+    "понедельник"_cp, "вторник"_cp, "среда"_cp,       "четверг"_cp,
+    "пятница"_cp,     "суббота"_cp, "воскресенье"_cp,
+};
+
 constexpr std::string_view kOfYear = " года"_cp;
 constexpr std::string_view kOldStyle = " по старому стилю"_cp;
 constexpr std::string_view kTroparion = " (тропарь: "_cp;
-constexpr std::string_view kFastDay = "Постный день"_cp;
-constexpr std::string_view kNoFast = "Поста нет"_cp;
+constexpr std::string_view kTone = "Глас "_cp;
+constexpr std::string_view kWeekAfterPentecost = "-я по Пятидесятнице"_cp;
+constexpr std::string_view kSundayWord = "Неделя "_cp;
+constexpr std::string_view kNoWeddings = "Венчание не совершается"_cp;
 constexpr std::string_view kFastDayNote = " (постный день)"_cp;
 constexpr std::string_view kNoMeat = " (без мяса)"_cp;
 constexpr std::string_view kUntilPascha = "До Пасхи "_cp;
@@ -125,15 +132,28 @@ void AppendFolded(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
+// "с 7 по 17 января", "с 28 ноября 2025 года по 6 января": the first and the last day, each with
+// its year where asked; the month said once when both days are of one month of one year.
+std::string SpanWords(CalendarDate first, bool first_year, CalendarDate last, bool last_year,
+                      std::string_view from) {
+  if (first.year == last.year && first.month == last.month) {
+    return std::string(from) + Number(first.day) + std::string(kTo) +
+           DateWords(last, first_year || last_year);
+  }
+  return std::string(from) + DateWords(first, first_year) + std::string(kTo) +
+         DateWords(last, last_year);
+}
+
 std::string EventDescription(const ChurchDay& d) {
-  std::string text;
+  // Each old-style date with its year where that is not the civil year of its day, as --day says.
   const CalendarDate first = OldStyleDate(d.first);
   const CalendarDate last = OldStyleDate(d.last);
+  const bool first_year = first.year != CivilDate(d.first).year;
+  std::string text;
   if (IsSingle(d)) {
-    text = DateWords(first, false);
+    text = DateWords(first, first_year);
   } else {
-    text = std::string(kFromCapital) + DateWords(first, first.year != last.year) +
-           std::string(kTo) + DateWords(last, first.year != last.year);
+    text = SpanWords(first, first_year, last, last.year != CivilDate(d.last).year, kFromCapital);
   }
   text += kOldStyle;
   text += '.';
@@ -151,6 +171,18 @@ std::string EventDescription(const ChurchDay& d) {
     text += ' ';
     text += kTroparionSentence;
     text += ShortName(*d.rule->troparion);
+  }
+  return text;
+}
+
+// A text of code page 866 with its first letter small: "Горячая пища" gives "горячая пища".
+std::string LowerFirst(std::string_view cp866) {
+  std::string text(cp866);
+  if (!text.empty()) {
+    const auto b = static_cast<unsigned char>(text[0]);
+    if (b >= 0x80 && b <= 0x8F) text[0] = static_cast<char>(b + 0x20);  // А..П to а..п
+    if (b >= 0x90 && b <= 0x9F) text[0] = static_cast<char>(b + 0x50);  // Р..Я to р..я
+    if (b >= 'A' && b <= 'Z') text[0] = static_cast<char>(b - 'A' + 'a');
   }
   return text;
 }
@@ -179,6 +211,21 @@ DateArgument ReadCalendarDate(std::string_view text) {
   return {date, {}};
 }
 
+MonthArgument ReadCalendarMonth(std::string_view text) {
+  if (text.size() != 7 || text[4] != '-' || !AllDigits(text.substr(0, 4)) ||
+      !AllDigits(text.substr(5, 2))) {
+    return {std::nullopt, "is not a month of the form YYYY-MM"};
+  }
+  const CalendarDate first{Digits(text.substr(0, 4)), Digits(text.substr(5, 2)), 1};
+  if (first.month < 1 || first.month > 12) {
+    return {std::nullopt, "is not a month of the civil calendar"};
+  }
+  if (first.year < kFirstCalendarYear || first.year > kLastCalendarYear) {
+    return {std::nullopt, "is not in the years 1583 to 9999"};
+  }
+  return {first, {}};
+}
+
 std::string_view DaysWord(int count) {
   const int tens = count % 100;
   const int units = count % 10;
@@ -194,34 +241,41 @@ std::string DateWords(CalendarDate date, bool with_year) {
   return text;
 }
 
+std::string_view WeekdayName(Weekday weekday) {
+  return kWeekdayNames.at(static_cast<std::size_t>(weekday));
+}
+
+std::string OrdinalSunday(int week) {
+  return std::string(kSundayWord) + Number(week) + std::string(kWeekAfterPentecost);
+}
+
+std::string ToneWords(int tone) {
+  return std::string(kTone) + Number(tone);
+}
+
+std::string DayNameLine(const ChurchDay& d) {
+  std::string line(d.rule->name);
+  if (d.rule->troparion) line += std::string(kTroparion) + ShortName(*d.rule->troparion) + ")";
+  return line;
+}
+
+std::string FastLine(const DayFacts& facts) {
+  if (facts.fast_period.empty()) return std::string(FastLevelText(facts.fast));
+  return std::string(facts.fast_period) + ": " + LowerFirst(FastLevelText(facts.fast));
+}
+
 std::vector<std::string> DayLines(DayNumber day) {
   const CalendarDate civil = CivilDate(day);
   const CalendarDate old = OldStyleDate(day);
+  const DayFacts facts = FactsOf(day);
   std::vector<std::string> lines;
-  lines.push_back(DateWords(civil, true) + " (" + DateWords(old, old.year != civil.year) +
-                  std::string(kOldStyle) + ")");
-  for (const ChurchDay& d : FeastsOn(day)) {
-    std::string line(d.rule->name);
-    if (d.rule->troparion) line += std::string(kTroparion) + ShortName(*d.rule->troparion) + ")";
-    lines.push_back(line);
-  }
-  const DayFast fast = FastOn(day);
-  switch (fast.kind) {
-    case FastKind::kFast:
-    case FastKind::kFastFreeWeek:
-      lines.push_back(NameWithNote(fast.day));
-      break;
-    case FastKind::kOneDayFast:
-      lines.emplace_back(fast.day.rule->kind == ChurchDayKind::kOneDayFast ? fast.day.rule->name
-                                                                           : kFastDay);
-      break;
-    case FastKind::kWeekday:
-      lines.emplace_back(kFastDay);
-      break;
-    case FastKind::kNone:
-      lines.emplace_back(kNoFast);
-      break;
-  }
+  lines.push_back(std::string(WeekdayName(WeekdayOf(day))) + ", " + DateWords(civil, true) + " (" +
+                  DateWords(old, old.year != civil.year) + std::string(kOldStyle) + ")");
+  for (const ChurchDay& d : facts.names) lines.push_back(DayNameLine(d));
+  lines.push_back(FastLine(facts));
+  if (facts.tone != 0) lines.push_back(ToneWords(facts.tone));
+  if (facts.week_after_pentecost != 0) lines.push_back(OrdinalSunday(facts.week_after_pentecost));
+  if (!facts.weddings) lines.emplace_back(kNoWeddings);
   DayNumber pascha = PaschaOf(civil.year);
   if (pascha < day) pascha = PaschaOf(civil.year + 1);
   if (pascha != day) {
@@ -231,23 +285,24 @@ std::vector<std::string> DayLines(DayNumber day) {
   return lines;
 }
 
+std::string CalendarLine(const ChurchDay& d, int year) {
+  const CalendarDate first = CivilDate(d.first);
+  std::string line;
+  if (IsSingle(d)) {
+    line = DateWords(first, first.year != year);
+  } else {
+    const CalendarDate last = CivilDate(d.last);
+    line = SpanWords(first, first.year != year, last, last.year != year, kFrom);
+  }
+  line += kDash;
+  line += NameWithNote(d);
+  if (d.rule->fast_day) line += kFastDayNote;
+  return line;
+}
+
 std::vector<std::string> CalendarLines(int year) {
   std::vector<std::string> lines;
-  for (const ChurchDay& d : ChurchYear(year)) {
-    const CalendarDate first = CivilDate(d.first);
-    std::string line;
-    if (IsSingle(d)) {
-      line = DateWords(first, first.year != year);
-    } else {
-      const CalendarDate last = CivilDate(d.last);
-      line = std::string(kFrom) + DateWords(first, first.year != year) + std::string(kTo) +
-             DateWords(last, last.year != year);
-    }
-    line += kDash;
-    line += NameWithNote(d);
-    if (d.rule->fast_day) line += kFastDayNote;
-    lines.push_back(line);
-  }
+  for (const ChurchDay& d : ChurchYear(year)) lines.push_back(CalendarLine(d, year));
   return lines;
 }
 
