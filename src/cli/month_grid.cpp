@@ -47,6 +47,29 @@ void TrimRight(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
+// The widest line written: every code page 866 character takes one column.
+constexpr std::size_t kWidth = 80;
+
+// A note in lines of at most 80 columns, broken at blanks; a continued line starts under the
+// name, after the date and its dash.
+std::vector<std::string> Wrapped(std::string_view note) {
+  std::vector<std::string> lines;
+  const std::size_t dash = note.find(kDash);
+  const std::size_t indent =
+      dash != std::string_view::npos && dash + kDash.size() < kWidth / 2 ? dash + kDash.size() : 4;
+  std::string lead;
+  while (lead.size() + note.size() > kWidth) {
+    const std::size_t room = kWidth - lead.size();
+    std::size_t cut = note.rfind(' ', room);
+    if (cut == std::string_view::npos || cut == 0) cut = room;
+    lines.push_back(lead + std::string(note.substr(0, cut)));
+    note.remove_prefix(std::min(note.size(), cut + 1));
+    lead.assign(indent, ' ');
+  }
+  lines.push_back(lead + std::string(note));
+  return lines;
+}
+
 }  // namespace
 
 MonthView MonthOf(int year, int month) {
@@ -135,7 +158,9 @@ std::string MonthText(const MonthView& view, HostCharset charset, bool colour) {
     out += '\n';
   }
   out += '\n';
-  for (const std::string& note : view.notes) line(note);
+  for (const std::string& note : view.notes) {
+    for (std::string& piece : Wrapped(note)) line(std::move(piece));
+  }
   return out;
 }
 

@@ -112,7 +112,7 @@ TEST(MonthGrid, SundaysAndGreatFeastsAreRed) {
     std::set<int> red;
   };
   const Case cases[] = {
-      {2026, 4, {5, 7, 12, 19, 26}},       // Palm Sunday, the Annunciation, Pascha
+      {2026, 4, {5, 7, 12, 19, 26}},          // Palm Sunday, the Annunciation, Pascha
       {2026, 1, {4, 7, 11, 14, 18, 19, 25}},  // the Nativity, the Circumcision, the Theophany
       {2027, 6, {6, 10, 13, 20, 27}},      // Ascension on Thursday 10 June, Pentecost on the 20th
       {2026, 9, {6, 11, 13, 20, 21, 27}},  // the Beheading, the Nativity of the Theotokos, the
@@ -177,21 +177,22 @@ TEST(MonthGrid, TheNotesNameTheMonthsDaysAndSundays) {
   EXPECT_EQ(april.front(), "с 23 февраля по 11 апреля - Великий пост");
   for (const char* line :
        {"4 апреля - Лазарева суббота", "5 апреля - Вход Господень в Иерусалим",
-        "с 6 по 11 апреля - Страстная седмица", "10 апреля - Великая пятница",
-        "12 апреля - Пасха", "с 12 по 18 апреля - Светлая седмица",
-        "19 апреля - Антипасха (Фомина неделя)", "19 апреля - Глас 1", "21 апреля - Радоница",
-        "26 апреля - Неделя жён-мироносиц", "26 апреля - Глас 2"}) {
+        "с 6 по 11 апреля - Страстная седмица", "10 апреля - Великая пятница", "12 апреля - Пасха",
+        "с 12 по 18 апреля - Светлая седмица", "19 апреля - Антипасха (Фомина неделя)",
+        "19 апреля - Глас 1", "21 апреля - Радоница", "26 апреля - Неделя жён-мироносиц",
+        "26 апреля - Глас 2"}) {
     EXPECT_LT(index(line), size) << line;
   }
   EXPECT_LT(index("19 апреля - Антипасха (Фомина неделя)"), index("19 апреля - Глас 1"));
   EXPECT_LT(index("19 апреля - Глас 1"), index("21 апреля - Радоница"));
   // Palm Sunday and Pascha have no tone.
-  EXPECT_EQ(std::ranges::count_if(april, [](const std::string& l) { return l.find("Глас") != std::string::npos; }),
+  EXPECT_EQ(std::ranges::count_if(
+                april, [](const std::string& l) { return l.find("Глас") != std::string::npos; }),
             2);
   const std::vector<std::string> june = Utf8Notes(MonthOf(2026, 6));
-  for (const char* line : {"7 июня - Неделя 1-я по Пятидесятнице, глас 8",
-                           "14 июня - Неделя 2-я по Пятидесятнице, глас 1",
-                           "с 8 июня по 11 июля - Петров пост"}) {
+  for (const char* line :
+       {"7 июня - Неделя 1-я по Пятидесятнице, глас 8",
+        "14 июня - Неделя 2-я по Пятидесятнице, глас 1", "с 8 июня по 11 июля - Петров пост"}) {
     EXPECT_NE(std::ranges::find(june, line), june.end()) << line;
   }
   // A span begun in the year before, and one that ends in the next, say that year.
@@ -200,6 +201,18 @@ TEST(MonthGrid, TheNotesNameTheMonthsDaysAndSundays) {
   const std::vector<std::string> december = Utf8Notes(MonthOf(2026, 12));
   EXPECT_NE(std::ranges::find(december, "с 28 ноября по 6 января 2027 года - Рождественский пост"),
             december.end());
+}
+
+// A note too long for 80 columns goes on under its name, broken at a blank.
+TEST(MonthGrid, ALongNoteGoesOnUnderItsName) {
+  const std::vector<std::string> lines =
+      Lines(MonthText(MonthOf(2026, 9), HostCharset::kUtf8, false));
+  const auto at = std::ranges::find(
+      lines, "27 сентября - Воздвижение Честного и Животворящего Креста Господня (постный");
+  ASSERT_NE(at, lines.end());
+  ASSERT_NE(at + 1, lines.end());
+  EXPECT_EQ(*(at + 1), "              день)");
+  EXPECT_EQ(*(at + 2), "27 сентября - Неделя 17-я по Пятидесятнице, глас 8");
 }
 
 // Every month of the years most asked for and of the first and last years fits 80 columns.

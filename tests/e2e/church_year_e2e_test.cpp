@@ -102,6 +102,7 @@ TEST(ChurchYear, NamedDaysAsPublishedCalendarsPrintThem) {
 TEST(ChurchYear, TheMonthOnATerminalWithColour) {
   PtyOptions options;
   options.args = {"--month", "2026-04"};
+  options.rows = 40;  // the month's notes take more than 25 rows
   PtyTerminal t(options);
   const auto status = t.WaitExit();
   ASSERT_TRUE(status.has_value()) << "still running";
@@ -118,9 +119,9 @@ TEST(ChurchYear, TheMonthOnATerminalWithColour) {
     bool red;
   };
   const Cell cells[] = {
-      {3, 26, "5", true},   {4, 26, "2", true},  {5, 26, "9", true}, {6, 26, "6", true},
-      {4, 6, "7", true},    {4, 10, "8", false}, {5, 2, "3", false}, {3, 22, "4", false},
-      {4, 25, "1", true},
+      {3, 26, "5", true}, {4, 26, "2", true},  {5, 26, "9", true},
+      {6, 26, "6", true}, {4, 6, "7", true},   {4, 10, "8", false},
+      {5, 2, "3", false}, {3, 22, "4", false}, {4, 25, "1", true},
   };
   for (const Cell& c : cells) {
     const testing::TermCell cell = t.CellAt(c.row, c.column);
@@ -145,11 +146,12 @@ TEST(ChurchYear, TheMonthWithoutColour) {
   EXPECT_TRUE(Has(lines, "12 апреля - Пасха")) << piped.out;
   EXPECT_EQ(piped.out.find('\x1b'), std::string::npos);
   // An empty NO_COLOR asks for nothing.
-  for (const std::vector<std::string>& env : {std::vector<std::string>{"NO_COLOR=1"},
-                                              {"TERM=dumb"}, {"NO_COLOR=", "TERM=dumb"}}) {
+  for (const std::vector<std::string>& env :
+       {std::vector<std::string>{"NO_COLOR=1"}, {"TERM=dumb"}, {"NO_COLOR=", "TERM=dumb"}}) {
     PtyOptions options;
     options.args = {"--month=2026-04"};
     options.env = env;
+    options.rows = 40;
     PtyTerminal t(options);
     const auto status = t.WaitExit();
     ASSERT_TRUE(status.has_value()) << env.front();
@@ -161,6 +163,7 @@ TEST(ChurchYear, TheMonthWithoutColour) {
   PtyOptions coloured;
   coloured.args = {"--month", "2026-04"};
   coloured.env = {"NO_COLOR="};
+  coloured.rows = 40;
   PtyTerminal t(coloured);
   ASSERT_TRUE(t.WaitExit().has_value());
   t.Pump(50ms, 2s);
