@@ -436,6 +436,7 @@ TEST_F(LineInputTest, TypedTextWrapsAtColumn81AndScrollsAtTheBottom) {
 struct BreakCase {
   const char* name;
   Key key;
+  friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BreakTest : public LineInputTest, public ::testing::WithParamInterface<BreakCase> {};
