@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "cli/program_version.hpp"
 #include "cli/reader_text.hpp"
@@ -82,10 +83,6 @@ std::string Number(int value) {
   return std::to_string(value);
 }
 
-std::string TwoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-}
-
 bool IsSingle(const ChurchDay& d) {
   return d.first == d.last;
 }
@@ -97,40 +94,70 @@ std::string NameWithNote(const ChurchDay& d) {
   return text;
 }
 
-// "YYYYMMDD" of a civil day.
-std::string IcsDate(DayNumber day) {
-  const CalendarDate d = CivilDate(day);
-  std::string text = Number(d.year);
-  text.insert(0, 4 - std::min<std::size_t>(4, text.size()), '0');
-  return text + TwoDigits(d.month) + TwoDigits(d.day);
-}
+// The content lines of an iCalendar file: UTF-8, each line folded at 75 octets, never inside a
+// character, each further piece beginning with a blank that counts among its octets (RFC 5545,
+// 3.1). Pieces are copied whole where they fit, as most do.
+class IcsWriter {
+ public:
+  explicit IcsWriter(std::size_t expected) { text_.reserve(expected); }
 
-// UTF-8 of a code page 866 text, with the signs that a TEXT value escapes (RFC 5545, 3.3.11).
-std::string IcsValue(std::string_view cp866) {
-  std::string escaped;
-  for (const char c : EncodeText(cp866, HostCharset::kUtf8)) {
-    if (c == '\\' || c == ';' || c == ',') escaped += '\\';
-    escaped += c;
+  // ASCII or UTF-8 as it is.
+  IcsWriter& Ascii(std::string_view utf8) {
+    while (octets_ + utf8.size() > kOctets) {
+      std::size_t cut = kOctets - octets_;
+      while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+      text_.append(utf8.substr(0, cut));
+      text_ += "\r\n ";
+      octets_ = 1;
+      utf8.remove_prefix(cut);
+    }
+    text_.append(utf8);
+    octets_ += utf8.size();
+    return *this;
   }
-  return escaped;
-}
 
-// One content line folded at 75 octets, never inside a UTF-8 character: each further piece begins
-// with a blank, which counts among its octets (RFC 5545, 3.1).
-void AppendFolded(std::string& out, std::string_view line) {
-  constexpr std::size_t kOctets = 75;
-  std::size_t limit = kOctets;
-  while (line.size() > limit) {
-    std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    out.append(line.substr(0, cut));
-    out += "\r\n ";
-    line.remove_prefix(cut);
-    limit = kOctets - 1;
+  // A TEXT value: code page 866 in UTF-8, with the signs it escapes (RFC 5545, 3.3.11). A
+  // code's glyph takes at most 3 octets, an escaped sign 2.
+  IcsWriter& Text(std::string_view cp866) {
+    scratch_.resize(cp866.size() * 3 + 1);
+    char* at = scratch_.data();
+    for (const char c : cp866) {
+      if (c == '\\' || c == ';' || c == ',') *at++ = '\\';
+      // All three octets of the glyph, of which `size` are kept.
+      const HostGlyph& glyph = glyphs_[static_cast<std::uint8_t>(c)];
+      std::memcpy(at, glyph.bytes.data(), glyph.bytes.size());
+      at += glyph.size;
+    }
+    return Ascii({scratch_.data(), static_cast<std::size_t>(at - scratch_.data())});
   }
-  out.append(line);
-  out += "\r\n";
-}
+
+  // "YYYYMMDD" of a civil day.
+  IcsWriter& Date(DayNumber day) {
+    const CalendarDate d = CivilDate(day);
+    const std::array<char, 8> digits = {
+        Digit(d.year / 1000), Digit(d.year / 100), Digit(d.year / 10), Digit(d.year),
+        Digit(d.month / 10),  Digit(d.month),      Digit(d.day / 10),  Digit(d.day),
+    };
+    return Ascii({digits.data(), digits.size()});
+  }
+
+  void End() {
+    text_ += "\r\n";
+    octets_ = 0;
+  }
+
+  std::string Take() && { return std::move(text_); }
+
+ private:
+  static constexpr std::size_t kOctets = 75;
+
+  static char Digit(int value) { return static_cast<char>('0' + value % 10); }
+
+  std::string text_;
+  std::string scratch_;
+  const GlyphTable& glyphs_ = GlyphsFor(HostCharset::kUtf8);
+  std::size_t octets_ = 0;
+};
 
 // "с 7 по 17 января", "с 28 ноября 2025 года по 6 января": the first and the last day, each with
 // its year where asked; the month said once when both days are of one month of one year.
@@ -307,28 +334,29 @@ std::vector<std::string> CalendarLines(int year) {
 }
 
 std::string IcsText(int year) {
-  std::string out;
-  const auto add = [&out](std::string_view line) { AppendFolded(out, line); };
-  add("BEGIN:VCALENDAR");
-  add("VERSION:2.0");
-  add("PRODID:-//Orandelum//Orandelum " + std::string(ProgramVersion()) + "//RU");
-  add("CALSCALE:GREGORIAN");
-  add("X-WR-CALNAME:" +
-      IcsValue(std::string(kCalendarName) + Number(year) + std::string(kCalendarYear)));
-  for (const ChurchDay& d : ChurchYear(year)) {
-    add("BEGIN:VEVENT");
-    add("UID:" + std::string(d.rule->key) + '-' + IcsDate(d.first) + std::string(kUidDomain));
-    add("DTSTAMP:" + std::string(kChurchRulesRevised));
-    add("DTSTART;VALUE=DATE:" + IcsDate(d.first));
-    add("DTEND;VALUE=DATE:" + IcsDate(d.last + 1));
-    add("SUMMARY:" + IcsValue(d.rule->name));
-    add("DESCRIPTION:" + IcsValue(EventDescription(d)));
-    add("CATEGORIES:" + IcsValue(kCategoryOf[static_cast<int>(d.rule->kind)]));
-    add("TRANSP:TRANSPARENT");
-    add("END:VEVENT");
+  const std::vector<ChurchDay> days = ChurchYear(year);
+  IcsWriter ics(400 * (days.size() + 1));  // an event takes some 350 octets
+  ics.Ascii("BEGIN:VCALENDAR").End();
+  ics.Ascii("VERSION:2.0").End();
+  ics.Ascii("PRODID:-//Orandelum//Orandelum ").Ascii(ProgramVersion()).Ascii("//RU").End();
+  ics.Ascii("CALSCALE:GREGORIAN").End();
+  ics.Ascii("X-WR-CALNAME:")
+      .Text(std::string(kCalendarName) + Number(year) + std::string(kCalendarYear))
+      .End();
+  for (const ChurchDay& d : days) {
+    ics.Ascii("BEGIN:VEVENT").End();
+    ics.Ascii("UID:").Ascii(d.rule->key).Ascii("-").Date(d.first).Ascii(kUidDomain).End();
+    ics.Ascii("DTSTAMP:").Ascii(kChurchRulesRevised).End();
+    ics.Ascii("DTSTART;VALUE=DATE:").Date(d.first).End();
+    ics.Ascii("DTEND;VALUE=DATE:").Date(d.last + 1).End();
+    ics.Ascii("SUMMARY:").Text(d.rule->name).End();
+    ics.Ascii("DESCRIPTION:").Text(EventDescription(d)).End();
+    ics.Ascii("CATEGORIES:").Text(kCategoryOf[static_cast<int>(d.rule->kind)]).End();
+    ics.Ascii("TRANSP:TRANSPARENT").End();
+    ics.Ascii("END:VEVENT").End();
   }
-  add("END:VCALENDAR");
-  return out;
+  ics.Ascii("END:VCALENDAR").End();
+  return std::move(ics).Take();
 }
 
 std::optional<std::string> RealPaschaLine(std::int32_t year) {

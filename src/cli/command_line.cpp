@@ -30,7 +30,13 @@ struct Streams {
   void Line(std::string_view cp866) { Append(out, cp866); }
 
   // Bytes on standard output as they are, in no character set of the locale's.
-  void Bytes(std::string_view bytes) { out += bytes; }
+  void Bytes(std::string&& bytes) {
+    if (out.empty()) {
+      out = std::move(bytes);
+    } else {
+      out += bytes;
+    }
+  }
 
   // "orandelum: <what>; see 'orandelum --help'" on standard error. `what` is code page 866; an
   // argument in it has come through Argument.
