@@ -10,17 +10,13 @@
 #include "core/cp866.hpp"
 #include "core/screen_name.hpp"
 #include "screens/calc/pascha_date.hpp"
+#include "ui/month_names.hpp"
 
 namespace orandelum {
 
 namespace {
 
 using namespace literals;
-
-constexpr std::array<std::string_view, 12> kMonthsOf = {
-    "января"_cp, "февраля"_cp, "марта"_cp,    "апреля"_cp,  "мая"_cp,    "июня"_cp,
-    "июля"_cp,   "августа"_cp, "сентября"_cp, "октября"_cp, "ноября"_cp, "декабря"_cp,
-};
 
 constexpr std::array<std::string_view, 7> kWeekdayNames = {
     "понедельник"_cp, "вторник"_cp, "среда"_cp,       "четверг"_cp,
@@ -263,7 +259,7 @@ std::string_view DaysWord(int count) {
 }
 
 std::string DateWords(CalendarDate date, bool with_year) {
-  std::string text = Number(date.day) + ' ' + std::string(kMonthsOf.at(date.month - 1));
+  std::string text = Number(date.day) + ' ' + std::string(kMonthNames.at(date.month - 1));
   if (with_year) text += ' ' + Number(date.year) + std::string(kOfYear);
   return text;
 }

@@ -13,7 +13,7 @@ namespace {
 
 using namespace literals;
 
-constexpr std::array<std::string_view, 12> kMonthNames = {
+constexpr std::array<std::string_view, 12> kMonthTitles = {
     "Январь"_cp, "Февраль"_cp, "Март"_cp,     "Апрель"_cp,  "Май"_cp,    "Июнь"_cp,
     "Июль"_cp,   "Август"_cp,  "Сентябрь"_cp, "Октябрь"_cp, "Ноябрь"_cp, "Декабрь"_cp,
 };
@@ -74,7 +74,7 @@ std::vector<std::string> Wrapped(std::string_view note) {
 
 MonthView MonthOf(int year, int month) {
   MonthView view;
-  view.title = std::string(kMonthNames.at(month - 1)) + ' ' + std::to_string(year);
+  view.title = std::string(kMonthTitles.at(month - 1)) + ' ' + std::to_string(year);
   const DayNumber first = CivilDay({year, month, 1});
   const int days = CivilMonthDays(year, month);
   const DayNumber last = first + days - 1;

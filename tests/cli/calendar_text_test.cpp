@@ -13,6 +13,7 @@
 #include "cli/reader_text.hpp"
 #include "core/charset.hpp"
 #include "core/cp866.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

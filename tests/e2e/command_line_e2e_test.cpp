@@ -20,6 +20,7 @@
 #include "support/locale_cases.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/run_program.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {
