@@ -14,6 +14,7 @@
 
 #include "cli/calendar_text.hpp"
 #include "core/charset.hpp"
+#include "support/charset_name.hpp"
 
 namespace orandelum {
 namespace {
