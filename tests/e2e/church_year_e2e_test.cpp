@@ -136,7 +136,8 @@ TEST(ChurchYear, TheMonthOnATerminalWithColour) {
   EXPECT_EQ(t.Screen().PenForeground().kind, testing::TermColour::Kind::kDefault);
 }
 
-// No colour and no escape byte where it is not wanted: NO_COLOR set, a dumb terminal, a pipe.
+// No colour and no escape byte where it is not wanted: NO_COLOR set, a dumb terminal or one
+// without colours, a pipe.
 TEST(ChurchYear, TheMonthWithoutColour) {
   const ProgramRun piped = RunProgram({"--month", "2026-04"}, kUtf8);
   ASSERT_EQ(piped.status, 0) << piped.err;
@@ -145,9 +146,11 @@ TEST(ChurchYear, TheMonthWithoutColour) {
   EXPECT_EQ(lines[3], " 6*  7*  8*  9* 10* 11* 12");
   EXPECT_TRUE(Has(lines, "12 апреля - Пасха")) << piped.out;
   EXPECT_EQ(piped.out.find('\x1b'), std::string::npos);
-  // An empty NO_COLOR asks for nothing.
-  for (const std::vector<std::string>& env :
-       {std::vector<std::string>{"NO_COLOR=1"}, {"TERM=dumb"}, {"NO_COLOR=", "TERM=dumb"}}) {
+  // An empty NO_COLOR asks for nothing; a terminal type without colours (vt100) gets none.
+  for (const std::vector<std::string>& env : {std::vector<std::string>{"NO_COLOR=1"},
+                                              {"TERM=dumb"},
+                                              {"NO_COLOR=", "TERM=dumb"},
+                                              {"TERM=vt100"}}) {
     PtyOptions options;
     options.args = {"--month=2026-04"};
     options.env = env;
