@@ -1,55 +1,84 @@
-// The start screen's clock on a pseudo-terminal read by libvterm, on terminals that show no
-// colour: between the changes of its second it sends nothing, and where the cursor cannot be
-// hidden it waits at the start of row 24, not over the clock.
+// The program's wall clock at its edges, faked by libfaketime: the second before 1970 (a clock
+// value of -1) and clocks so far off that the year does not fit an int.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "support/pty_terminal.hpp"
+#include "support/run_program.hpp"
 
-namespace orandelum::testing {
+namespace orandelum {
 namespace {
 
-bool ClockRunning(const PtyTerminal& t) {
-  return t.TextAt(20, 60, 18) == "Нажмите any key..." && t.TextAt(16, 39, 1) == ":" &&
-         t.TextAt(16, 42, 1) == ":";
+using testing::ProgramRun;
+using testing::PtyOptions;
+using testing::PtyTerminal;
+using testing::RunProgram;
+
+// The environment of a run under faketime in UTC: a sanitized build's runtime must accept the
+// preloaded library ahead of it (libfaketime only wraps the clock calls).
+std::vector<std::string> FakedClockEnvironment() {
+  std::vector<std::string> env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TZ=UTC"};
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                "verify_asan_link_order=0");
+  return env;
 }
 
-TEST(ClockWithoutColour, SendsOnlyTheChangesOfItsSeconds) {
-  const struct {
-    const char* name;
-    std::vector<std::string> env;
-    bool cursor_hidden;
-  } cases[] = {
-      {"vt100", {"TERM=vt100"}, false},
-      {"xterm-256color with NO_COLOR", {"NO_COLOR=1"}, true},
+// --today with the clock standing at `faked` (faketime's -f form).
+ProgramRun TodayAt(const std::string& faked) {
+  return RunProgram({"-f", faked, ORANDELUM_BINARY, "--today"}, FakedClockEnvironment(),
+                    "/usr/bin/faketime");
+}
+
+TEST(ClockAtItsEdges, TheSecondBefore1970IsThatSecond) {
+  const ProgramRun today = TodayAt("1969-12-31 23:59:59");
+  EXPECT_EQ(today.status, 0) << today.err << "(scripts/install-deps --test installs faketime)";
+  EXPECT_EQ(today.err, "");
+  // 31 December 1969 is 18 December in the Julian calendar, thirteen days behind in that century.
+  EXPECT_EQ(today.out.substr(0, today.out.find('\n')),
+            "среда, 31 декабря 1969 года (18 декабря по старому стилю)");
+  EXPECT_EQ(today.out, RunProgram({"--day", "1969-12-31"}, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"}).out);
+}
+
+TEST(ClockAtItsEdges, TheStartScreenShowsTheDateOfTheSecondBefore1970) {
+  PtyOptions options;
+  options.faketime = "1969-12-31 23:59:59";
+  // The clock stands still at that second, so the start cannot carry it past midnight.
+  options.env = {"TZ=UTC", "FAKETIME=1969-12-31 23:59:59"};
+  PtyTerminal term(options);
+  ASSERT_TRUE(term.WaitUntil(testing::StartScreenShown)) << term.ScreenText();
+  EXPECT_TRUE(term.WaitUntil([](const PtyTerminal& t) {
+    return t.RowText(14).find(" Сегодня 31 декабря 1969 года ") != std::string::npos;
+  })) << term.ScreenText();
+}
+
+// A clock of `seconds` since 1970 as faketime's offset from now.
+std::string OffsetTo(long long seconds) {
+  const long long offset = seconds - static_cast<long long>(std::time(nullptr));
+  return (offset < 0 ? "-" : "+") + std::to_string(offset < 0 ? -offset : offset);
+}
+
+TEST(ClockAtItsEdges, AYearThatAnIntCannotHoldIsRefusedAsAnyYearOutOfRange) {
+  // The mean Gregorian year, exact over every 400 years.
+  constexpr long long kYearSeconds = 31'556'952;
+  const long long clocks[] = {
+      68'000'000'000'000'000,                   // beyond the C library's broken-down years
+      (2'147'484'597LL - 1970) * kYearSeconds,  // a year past the int's end, its offset not
+      -68'000'000'000'000'000,                  // as far back
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    PtyOptions options;
-    options.env = c.env;
-    options.env.emplace_back("ALSA_CONFIG_PATH=/dev/null");
-    PtyTerminal t(options);
-    ASSERT_TRUE(t.WaitUntil(ClockRunning)) << t.ScreenText();
-    const std::string time_before = t.TextAt(16, 37, 8);
-    const std::size_t mark = t.BytesReceived();
-    // A second and a bit: one or two changes of the second, some seventy frames.
-    t.Pump(5s, 1200ms);
-    const std::size_t bytes = t.BytesReceived() - mark;
-    EXPECT_NE(t.TextAt(16, 37, 8), time_before);
-    EXPECT_GT(bytes, 0U);
-    // A change of the second is its digits and the moves to them and back: a few bytes each.
-    EXPECT_LT(bytes, 2U * 24U) << bytes << " bytes";
-    if (!c.cursor_hidden) {
-      EXPECT_EQ(t.CursorRow(), 24);
-      EXPECT_EQ(t.CursorCol(), 1);
-    } else {
-      EXPECT_FALSE(t.CursorVisible());
-    }
+  for (const long long clock : clocks) {
+    const ProgramRun today = TodayAt(OffsetTo(clock));
+    EXPECT_EQ(today.status, 1) << clock;
+    EXPECT_EQ(today.out, "") << clock;
+    // Nothing but the refusal: no sanitizer's report either.
+    EXPECT_EQ(today.err, "orandelum: today's date is not in the years 1583 to 9999\n") << clock;
   }
 }
 
 }  // namespace
-}  // namespace orandelum::testing
+}  // namespace orandelum
