@@ -11,11 +11,13 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/cp866.hpp"
 #include "core/renderer.hpp"
 #include "core/screen_model.hpp"
 #include "support/pty_terminal.hpp"
+#include "support/screen_tour.hpp"
 
 namespace orandelum::testing {
 namespace {
@@ -381,6 +383,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Variant>& param_info) {
       return std::string(param_info.param.name);
     });
+
+// Every screen of the program, entered from the one before it as a walk through them all does,
+// rendered at each colour depth with and without the editing sequences: the emulator shows each
+// exactly, and showing it again sends nothing.
+TEST(RenderTour, EveryScreenIsShownExactlyAtEachDepth) {
+  const std::vector<TourStep> tour = ScreenTour();
+  std::vector<ScreenModel> models;
+  for (std::size_t k = 1; k < tour.size(); ++k) models.push_back(TourModel(tour, k + 1));
+  ASSERT_GE(models.size(), 45U);
+  const struct {
+    const char* name;
+    RenderOptions options;
+  } terminals[] = {
+      {"16 colours", {Xterm(16)}},
+      {"16 colours with rep", {Xterm(16, false, true)}},
+      {"256 colours", {Xterm(256)}},
+      {"256 colours with rep", {Xterm(256, false, true)}},
+      {"direct colour", {Xterm(256, true)}},
+      {"direct colour with rep", {Xterm(256, true, true)}},
+      {"eight colours with rep", {Editing({.colours = 8}, true)}},
+      {"no editing sequences", {Editing(Xterm(256), false)}},
+      {"without back-colour erase", {Editing({.back_colour_erase = false}, true)}},
+      {"vt100",
+       {Editing({.back_colour_erase = false, .colours = 0, .cursor_visibility = false}, true)}},
+  };
+  for (const auto& t : terminals) {
+    SCOPED_TRACE(t.name);
+    Renderer renderer(t.options);
+    Emulator screen(t.options.rows, t.options.columns);
+    for (std::size_t k = 0; k < models.size(); ++k) {
+      SCOPED_TRACE(std::string(NameOf(tour[k + 1].screen)));
+      std::string out;
+      renderer.Render(models[k], out);
+      ASSERT_EQ(ForbiddenControl(out), "");
+      screen.Feed(out);
+      ASSERT_EQ(Difference(screen, models[k], t.options), "");
+      std::string again;
+      renderer.Render(models[k], again);
+      ASSERT_EQ(again, "");
+    }
+  }
+}
 
 }  // namespace
 }  // namespace orandelum::testing
