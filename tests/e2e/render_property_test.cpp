@@ -393,7 +393,7 @@ TEST(RenderTour, EveryScreenIsShownExactlyAtEachDepth) {
   for (std::size_t k = 1; k < tour.size(); ++k) models.push_back(TourModel(tour, k + 1));
   ASSERT_GE(models.size(), 45U);
   const struct {
-    const char* name;
+    const char* name = nullptr;
     RenderOptions options;
   } terminals[] = {
       {"16 colours", {Xterm(16)}},
