@@ -151,6 +151,7 @@ TerminalCaps ReadTerminalCaps(std::string* unreadable_type) {
   env.term = read("TERM");
   env.colorterm = read("COLORTERM");
   env.xterm_version = read("XTERM_VERSION");
+  env.mlterm_version = read("MLTERM");
   if (const char* no_color = std::getenv("NO_COLOR")) env.no_color = no_color;
   env.inside_gnu_screen = std::getenv("STY") != nullptr;
   return WithColourEnvironment(caps, env);

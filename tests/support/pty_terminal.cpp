@@ -92,7 +92,8 @@ std::vector<std::string> BuildEnvironment(const PtyOptions& options) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string name = NameOfEntry(*e);
-    if (name != "COLORTERM" && name != "NO_COLOR" && name != "STY" && name != "XTERM_VERSION") {
+    if (name != "COLORTERM" && name != "NO_COLOR" && name != "STY" && name != "XTERM_VERSION" &&
+        name != "MLTERM") {
       env.emplace_back(*e);
     }
   }

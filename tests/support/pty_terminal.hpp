@@ -40,7 +40,7 @@ struct PtyOptions {
   int columns = 80;
   // Extra environment entries, NAME=VALUE, added to (or replacing in) the parent's environment
   // after TERM=xterm-256color, LANG=C.UTF-8 and LC_ALL=C.UTF-8; the parent's COLORTERM, NO_COLOR,
-  // STY and XTERM_VERSION, which would change the colours, are left out.
+  // STY, XTERM_VERSION and MLTERM, which would change the colours, are left out.
   std::vector<std::string> env;
   // Runs the program with its wall clock starting at this local date and time, e.g.
   // "2024-05-20 12:34:56", through libfaketime (the library of Debian's faketime). The steady
