@@ -149,9 +149,8 @@ class TerminalBackend final : public ConsoleBackend {
     if (!input_.ReadReady()) InputClosed();
   }
 
-  // Acts on the signals that have arrived since the last look. The wake pipe is emptied when a
-  // wait has seen something ready, or a signal is pending: a handler raises its flag before it
-  // writes the pipe, so a byte without a flag wakes the next wait, which empties it.
+  // Acts on the signals that have arrived since the last look. They are read when a wait has
+  // seen something ready, or a signal is marked: one that arrives meanwhile wakes the next wait.
   void HandleSignals(const ScreenModel& model, bool woken = false) {
     if (woken || AnySignalPending()) signals::DrainWake();
     if (const int sig = signals::PendingEndSignal()) EndOnSignal(sig);
