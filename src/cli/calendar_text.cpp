@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "cli/program_version.hpp"
 #include "cli/reader_text.hpp"
@@ -9,17 +10,13 @@
 #include "core/cp866.hpp"
 #include "core/screen_name.hpp"
 #include "screens/calc/pascha_date.hpp"
+#include "ui/month_names.hpp"
 
 namespace orandelum {
 
 namespace {
 
 using namespace literals;
-
-constexpr std::array<std::string_view, 12> kMonthsOf = {
-    "января"_cp, "февраля"_cp, "марта"_cp,    "апреля"_cp,  "мая"_cp,    "июня"_cp,
-    "июля"_cp,   "августа"_cp, "сентября"_cp, "октября"_cp, "ноября"_cp, "декабря"_cp,
-};
 
 constexpr std::string_view kOfYear = " года"_cp;
 constexpr std::string_view kOldStyle = " по старому стилю"_cp;
@@ -42,7 +39,13 @@ constexpr std::string_view kFastFree = "Поста в среду и пятниц
 constexpr std::string_view kNoMeatClause = ", без мяса"_cp;
 constexpr std::string_view kTroparionSentence = "Тропарь: orandelum --print "_cp;
 constexpr std::string_view kCategoryOf[] = {
-    "Праздник"_cp, "Память святого"_cp, "Пост"_cp, "Постный день"_cp, "Сплошная седмица"_cp,
+    "Праздник"_cp,
+    "Память святого"_cp,
+    "Пост"_cp,
+    "Постный день"_cp,
+    "Сплошная седмица"_cp,
+    "Памятный день"_cp,
+    "Родительская суббота"_cp,
 };
 static_assert(std::size(kCategoryOf) == kChurchDayKindCount, "a category for every kind");
 
@@ -70,7 +73,9 @@ std::string Number(int value) {
 }
 
 std::string TwoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+  std::array<char, 2> digits = {'0', '0'};
+  std::to_chars(digits.data() + (value < 10 ? 1 : 0), digits.data() + digits.size(), value);
+  return {digits.data(), digits.size()};
 }
 
 bool IsSingle(const ChurchDay& d) {
@@ -183,7 +188,7 @@ std::string_view DaysWord(int count) {
 }
 
 std::string DateWords(CalendarDate date, bool with_year) {
-  std::string text = Number(date.day) + ' ' + std::string(kMonthsOf.at(date.month - 1));
+  std::string text = Number(date.day) + ' ' + std::string(kMonthNames.at(date.month - 1));
   if (with_year) text += ' ' + Number(date.year) + std::string(kOfYear);
   return text;
 }

@@ -1,5 +1,7 @@
 #include "core/quoted_text.hpp"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace orandelum {
@@ -15,12 +17,12 @@ bool IsC1Control(char32_t c) {
 }
 
 void AppendHexBytes(std::string& out, std::string_view bytes) {
-  constexpr char kHex[] = "0123456789ABCDEF";
   for (const char c : bytes) {
     const auto b = static_cast<std::uint8_t>(c);
+    std::array<char, 2> hex = {'0', '0'};
+    std::to_chars(hex.data() + (b < 16 ? 1 : 0), hex.data() + hex.size(), b, 16);
     out += "\\x";
-    out += kHex[b >> 4];
-    out += kHex[b & 0xF];
+    for (const char h : hex) out += h >= 'a' ? static_cast<char>(h - 'a' + 'A') : h;
   }
 }
 

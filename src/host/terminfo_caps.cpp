@@ -30,11 +30,13 @@ bool IsEntryName(std::string_view type) {
   return !type.empty() && type.find('/') == std::string_view::npos && type != "." && type != "..";
 }
 
+}  // namespace
+
 // The folders to look in: those the environment names first, unless the program runs with
 // rights its user does not have (set-user-ID, set-group-ID or file capabilities: the C library's
 // own secure mode), then the system's. Each folder comes once, where it is first named, however
 // often the environment names it (an empty entry of TERMINFO_DIRS names the system's again).
-std::vector<std::string> SearchFolders() {
+std::vector<std::string> TerminfoFolders() {
   std::vector<std::string> folders;
   std::unordered_set<std::string> named;
   const auto add = [&folders, &named](std::string_view folder) {
@@ -70,6 +72,8 @@ std::vector<std::string> SearchFolders() {
   add_system();
   return folders;
 }
+
+namespace {
 
 // The whole of a regular file no larger than any terminfo entry; nothing for anything else (a
 // folder, a FIFO or a device is never waited on). `there` tells whether anything is at the path
@@ -117,7 +121,7 @@ TerminalCaps CapsOfTerminalType(const char* type, bool* unreadable) {
   if (unreadable != nullptr) *unreadable = false;
   if (type == nullptr || !IsEntryName(type)) return TerminalCaps{};
   bool found = false;
-  for (const std::string& folder : SearchFolders()) {
+  for (const std::string& folder : TerminfoFolders()) {
     for (const std::string& path : EntryPaths(folder, type)) {
       bool there = false;
       const auto bytes = ReadEntryFile(path, there);
@@ -132,10 +136,6 @@ TerminalCaps CapsOfTerminalType(const char* type, bool* unreadable) {
   }
   if (unreadable != nullptr) *unreadable = found;
   return TerminalCaps{};
-}
-
-std::vector<std::string> TerminfoFolders() {
-  return SearchFolders();
 }
 
 TerminalCaps ReadTerminalCaps(std::string* unreadable_type) {

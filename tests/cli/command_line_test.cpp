@@ -17,6 +17,7 @@
 #include "screens/calc/pascha_screen.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/memory_backend.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/cp866.hpp"
+#include "support/charset_name.hpp"
 
 namespace orandelum {
 namespace {

@@ -20,6 +20,7 @@
 #include "support/locale_cases.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/run_program.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {
@@ -208,8 +209,9 @@ TEST(CommandLineOffATerminal, TodayIsTheDayOfTheLocalDate) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
                   "verify_asan_link_order=0");
+    // The clock stands still at that second (-f), so a slow start cannot carry it past midnight.
     const ProgramRun today =
-        RunProgram({c.now, ORANDELUM_BINARY, "--today"}, env, "/usr/bin/faketime");
+        RunProgram({"-f", c.now, ORANDELUM_BINARY, "--today"}, env, "/usr/bin/faketime");
     EXPECT_EQ(today.status, 0) << today.err << "(scripts/install-deps --test installs faketime)";
     EXPECT_EQ(today.out, day.out) << c.now << " " << c.zone;
     EXPECT_EQ(today.err, "");

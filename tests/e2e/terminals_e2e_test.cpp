@@ -28,9 +28,9 @@ using testing::PtyOptions;
 using testing::PtyTerminal;
 using testing::TmuxSession;
 
-#define REQUIRE_TOOL(name)                                                       \
-  if (!testing::ToolAvailable(name)) {                                           \
-    GTEST_SKIP() << name " is not installed (scripts/install-deps installs it)"; \
+#define REQUIRE_TOOL(name)                                                              \
+  if (!testing::ToolAvailable(name)) {                                                  \
+    GTEST_SKIP() << name " is not installed (scripts/install-deps --test installs it)"; \
   }
 
 // A directory of the test's own, removed at the end.
