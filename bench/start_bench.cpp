@@ -5,7 +5,8 @@
 // same way, by a minimal C program), which shows what a wake-up a frame costs on this machine;
 // the memory of each after those ten seconds (the peak resident pages, the anonymous pages and
 // the proportional share); then the time from a key press to the contents menu, over several
-// runs.
+// runs; and the system calls each makes before its first byte reaches the terminal, counted by
+// strace.
 
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -208,9 +211,63 @@ double KeyToMenu(PtyTerminal& term) {
   return std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
 }
 
+// The system calls a program makes before its first write (the first byte it sends to the
+// terminal), execve included, as strace lists them on its pseudo-terminal: nothing when strace
+// is not installed or the program wrote nothing.
+std::optional<int> CallsBeforeFirstByte(const std::string& program,
+                                        const std::vector<std::string>& args) {
+  constexpr const char* kStrace = "/usr/bin/strace";
+  if (access(kStrace, X_OK) != 0) return std::nullopt;
+  const std::string trace = std::filesystem::temp_directory_path() /
+                            ("orandelum-start-" + std::to_string(getpid()) + ".trace");
+  {
+    PtyOptions o;
+    o.program = kStrace;
+    o.args = {"-o", trace, program};
+    o.args.insert(o.args.end(), args.begin(), args.end());
+    PtyTerminal t(o);
+    t.WaitUntil([](const PtyTerminal& p) { return p.BytesReceived() > 0; });
+    t.Pump(200ms);
+    t.Send("x");
+    t.Send("q");
+    t.WaitExit(2s);
+  }
+  std::ifstream in(trace);
+  std::string line;
+  int calls = 0;
+  std::optional<int> before_write;
+  while (std::getline(in, line)) {
+    // "name(arguments) = result"; signals ("--- SIG...") and the end ("+++ ...") are no calls.
+    if (line.empty() || line[0] < 'a' || line[0] > 'z') continue;
+    if (line.starts_with("write(")) {
+      before_write = calls;
+      break;
+    }
+    ++calls;
+  }
+  std::filesystem::remove(trace);
+  return before_write;
+}
+
+void PrintSystemCalls() {
+  const auto ours = CallsBeforeFirstByte(ORANDELUM_BINARY, {});
+  const auto floor = CallsBeforeFirstByte(ORANDELUM_BENCH_DIR "/floor", {"clock"});
+  if (!ours || !floor) {
+    std::printf("\nsystem calls before the first byte: not measured (needs strace)\n");
+    return;
+  }
+  std::printf(
+      "\nsystem calls before the first byte: orandelum %d, floor %d: %.2fx (target <= 2x: %s)\n",
+      *ours, *floor, static_cast<double>(*ours) / *floor, *ours <= 2 * *floor ? "met" : "not met");
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--system-calls") {
+    PrintSystemCalls();
+    return 0;
+  }
   constexpr int kLatencyRuns = 10;
   std::vector<double> latencies;
 
@@ -277,6 +334,8 @@ int main() {
     term.Pump(300ms, 2s);  // the clock never goes quiet: this lets it run for two seconds
     latencies.push_back(KeyToMenu(term));
   }
+  PrintSystemCalls();
+
   std::printf("\nkey to contents menu (target < 50 ms), %d runs:", kLatencyRuns);
   for (const double ms : latencies) std::printf(" %.1f", ms);
   std::sort(latencies.begin(), latencies.end());
