@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -19,7 +20,7 @@ termios g_original{};
 volatile std::sig_atomic_t g_raw_active = 0;
 // The restore bytes, copied in: a few escape sequences.
 char g_restore_bytes[64];
-std::size_t g_restore_size = 0;
+volatile std::sig_atomic_t g_restore_size = 0;
 // Where output goes: a descriptor of our own, opened non-blocking, or standard output.
 int g_out_fd = STDOUT_FILENO;
 bool g_out_own = false;
@@ -197,15 +198,20 @@ void TerminalDevice::WriteUntilStopped(std::string_view& bytes) {
 void TerminalDevice::EmergencyRestore() {
   if (g_raw_active == 0) return;
   g_raw_active = 0;
-  FinishWithin(g_restore_bytes, g_restore_size);
+  FinishWithin(g_restore_bytes, static_cast<std::size_t>(g_restore_size));
   tcsetattr(STDIN_FILENO, TCSANOW, &g_original);
   GiveBackFlags();
 }
 
 void TerminalDevice::SetEmergencyRestore(std::string_view restore) {
-  // Set before the handlers are installed; a longer one is cut rather than overrun.
-  g_restore_size = std::min(restore.size(), sizeof g_restore_bytes);
-  std::memcpy(g_restore_bytes, restore.data(), g_restore_size);
+  // A crash meanwhile writes nothing rather than half a copy; a longer one is cut rather than
+  // overrun.
+  g_restore_size = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const std::size_t size = std::min(restore.size(), sizeof g_restore_bytes);
+  std::memcpy(g_restore_bytes, restore.data(), size);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  g_restore_size = static_cast<std::sig_atomic_t>(size);
 }
 
 void TerminalDevice::OnEndSignal() {

@@ -22,6 +22,9 @@ TerminalCaps ReadTerminalCaps(std::string* unreadable_type = nullptr);
 // an entry of that name is there but none of them could be read (damaged, not a regular file).
 TerminalCaps CapsOfTerminalType(const char* type, bool* unreadable = nullptr);
 
+// Whether the program runs inside GNU screen (STY is set).
+bool InsideGnuScreen();
+
 // The folders an entry is looked for in, in order, each once: TERMINFO, ~/.terminfo, those of
 // TERMINFO_DIRS (an empty one stands for the system's), then the system's.
 std::vector<std::string> TerminfoFolders();
