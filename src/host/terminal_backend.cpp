@@ -173,6 +173,10 @@ class TerminalBackend final : public ConsoleBackend {
     out_.clear();
     renderer_.AppendRestore(out_);
     if (shape_changed_) {
+      // A report that came after the wait for it is taken still.
+      if (awaits_report_) {
+        if (const auto reported = ReportedShape()) shape_back_ = ShapeSequence(*reported);
+      }
       out_ += shape_back_ ? *shape_back_ : shape_reset_;
       shape_changed_ = false;
       last_shape_.reset();
@@ -190,7 +194,9 @@ class TerminalBackend final : public ConsoleBackend {
       std::string back = shape_reset_;
       if (asks_shape_) {
         if (const auto reported = AskCursorShape(model)) {
-          back = "\x1b[" + std::to_string(*reported) + " q";
+          back = ShapeSequence(*reported);
+        } else {
+          awaits_report_ = true;
         }
       }
       shape_back_ = std::move(back);
@@ -210,10 +216,17 @@ class TerminalBackend final : public ConsoleBackend {
       if (left <= 0) break;
       WaitForInput(model, static_cast<int>(left));
     }
+    return ReportedShape();
+  }
+
+  // The cursor style the terminal has reported, when it is one there is.
+  [[nodiscard]] std::optional<int> ReportedShape() const {
     const std::optional<int> shape = input_.Replies().cursor_shape;
     if (shape && *shape >= 0 && *shape <= kLastCursorStyle) return shape;
     return std::nullopt;
   }
+
+  static std::string ShapeSequence(int style) { return "\x1b[" + std::to_string(style) + " q"; }
 
   // Writes to the terminal; a write that gave way to a signal that ends the program ends it.
   void Send(std::string_view bytes) {
@@ -292,6 +305,8 @@ class TerminalBackend final : public ConsoleBackend {
   bool shape_changed_ = false;
   std::optional<CursorShape> last_shape_;
   std::optional<std::string> shape_back_;
+  // The terminal was asked and has not reported its shape (yet).
+  bool awaits_report_ = false;
 };
 
 }  // namespace

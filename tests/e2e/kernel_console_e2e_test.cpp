@@ -66,6 +66,11 @@ std::string Utf8Of(char32_t c) {
   return out;
 }
 
+// The place of a cell in the console's memory, row by row from 1.
+std::size_t CellIndex(int row, int column) {
+  return static_cast<std::size_t>(row - 1) * kColumns + static_cast<std::size_t>(column - 1);
+}
+
 // A virtual console of the kernel, opened for the test alone: its terminal, and the descriptors
 // of its memory.
 class KernelConsole {
@@ -196,6 +201,10 @@ class ProgramOnConsole {
       faked_ = true;
     }
     const std::string path = console.Path();
+    std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       setsid();
@@ -206,9 +215,6 @@ class ProgramOnConsole {
       dup2(fd, 1);
       const int null = open("/dev/null", O_WRONLY);
       dup2(null >= 0 ? null : fd, 2);
-      std::vector<char*> envp;
-      for (std::string& e : env) envp.push_back(e.data());
-      envp.push_back(nullptr);
       char* argv[] = {const_cast<char*>(ORANDELUM_BINARY), nullptr};
       execve(ORANDELUM_BINARY, argv, envp.data());
       _exit(127);
@@ -274,7 +280,7 @@ std::string Differences(const std::vector<ConsoleCell>& cells, const ScreenModel
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& want = model.At(r, c);
-      const ConsoleCell& got = cells[static_cast<std::size_t>((r - 1) * kColumns + (c - 1))];
+      const ConsoleCell& got = cells[CellIndex(r, c)];
       const bool compare_fg = !(r == skip_fg.row && c >= skip_fg.first && c <= skip_fg.last);
       if (LooksAlike(want, got, compare_fg)) continue;
       if (++differ <= 12) {
@@ -288,7 +294,7 @@ std::string Differences(const std::vector<ConsoleCell>& cells, const ScreenModel
   out << differ << " cells differ; the console shows:\n";
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
-      out << Utf8Of(cells[static_cast<std::size_t>((r - 1) * kColumns + (c - 1))].ch);
+      out << Utf8Of(cells[CellIndex(r, c)].ch);
     }
     out << '\n';
   }
@@ -325,7 +331,7 @@ std::optional<LocalTime> ClockShown(const std::vector<ConsoleCell>& cells) {
   if (cells.size() != kCellCount) return std::nullopt;
   std::string text;
   for (int c = 37; c < 45; ++c) {
-    const char32_t ch = cells[static_cast<std::size_t>(15 * kColumns + (c - 1))].ch;
+    const char32_t ch = cells[CellIndex(16, c)].ch;
     if (ch >= 0x80) return std::nullopt;
     text += static_cast<char>(ch);
   }
@@ -355,10 +361,10 @@ TEST(KernelConsole, ShowsEveryCellOfTheScreensAsTheModelHasThem) {
   const std::string start = WaitForScreen(console, [](const std::vector<ConsoleCell>& cells) {
     const auto time = ClockShown(cells);
     if (!time) return std::string("the start screen's clock is not shown\n");
-    const std::string diff = Differences(cells, StartScreenAt(*time), {16, 37, 44});
+    std::string diff = Differences(cells, StartScreenAt(*time), {16, 37, 44});
     if (!diff.empty()) return diff;
     for (int c = 37; c <= 44; ++c) {
-      const int fg = cells[static_cast<std::size_t>(15 * kColumns + (c - 1))].attr & 0x0F;
+      const int fg = cells[CellIndex(16, c)].attr & 0x0F;
       if (fg < 9) return "the clock's colour " + std::to_string(fg) + " is none of its own\n";
     }
     return std::string();
