@@ -10,6 +10,7 @@
 #include "cli/calendar_text.hpp"
 #include "cli/program_version.hpp"
 #include "cli/reader_text.hpp"
+#include "console/line_input.hpp"
 #include "core/quoted_text.hpp"
 #include "screens/calc/pascha_date.hpp"
 #include "screens/calc/pascha_result.hpp"
@@ -236,7 +237,13 @@ int Version(std::string_view, Run& run) {
 
 int Pascha(std::string_view argument, Run& run) {
   Streams& io = run.io;
-  const auto year = ReadPaschaYear(io.Argument(argument));
+  // The value is cut from the argument as from the screen's typed line.
+  const std::optional<std::string> value = CutValue(io.Argument(argument));
+  if (!value) {
+    return io.UsageError("the Pascha screen does not take the year " + io.Quoted(argument) +
+                         " (more than one value)");
+  }
+  const auto year = ReadPaschaYear(*value);
   if (!year) {
     return io.UsageError("the Pascha screen does not take the year " + io.Quoted(argument) +
                          " (a number other than 0, at most 4 characters)");

@@ -36,7 +36,9 @@ std::string QuotedText(std::string_view text, HostCharset set) {
     // One character of the text, and how it is shown.
     const auto b = static_cast<std::uint8_t>(text[i]);
     std::size_t used = 1;
-    bool as_bytes = IsControlByte(b);
+    // In a set of single bytes, 0x80 to 0x9F stand for characters (code page 866's capitals,
+    // KOI8-R's lines), but a terminal that acts on 8-bit controls takes them for C1 controls.
+    bool as_bytes = IsControlByte(b) || (IsSingleByte(set) && IsC1Control(b));
     if (b >= 0x80 && !IsSingleByte(set)) {
       const Utf8Char u = DecodeUtf8(text.substr(i));
       used = u.used == 0 ? text.size() - i : u.used;  // a character cut short by the text's end

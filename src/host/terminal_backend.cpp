@@ -133,14 +133,19 @@ class TerminalBackend final : public ConsoleBackend {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + time;
     HandleSignals(model);
+    // Keys are read as they come, however many wait, and only looked at; those that find the
+    // queue full are dropped with a beep, as a full keyboard buffer drops them.
+    input_.Watch(wanted);
     for (;;) {
-      // Keys are read as they come (while the queue has room for them) and only looked at.
-      if (input_.Holds(wanted)) return true;
+      if (input_.WatchedKeySeen()) break;
       const Clock::time_point now = Clock::now();
-      if (now >= until) return false;
+      if (now >= until) break;
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
       WaitForInput(model, static_cast<int>(std::min<long long>(left, kLongestPoll)));
+      if (input_.TakeDroppedCount() != 0) Beep();
     }
+    input_.Unwatch();
+    return input_.WatchedKeySeen();
   }
 
   void DropKeys() override { input_.Drop(); }

@@ -51,9 +51,13 @@ std::string TrimmedRow(const ScreenModel& m, int row) {
   return text;
 }
 
-// The Pascha screen's result line for a typed text (code page 866), or nothing when the screen
-// asks again instead.
-std::optional<std::string> ScreenResult(const std::string& typed) {
+// What the Pascha screen makes of a typed text (code page 866): its result line, or nothing when
+// it asks again for a year; and whether it answered the line with "Redo from start".
+struct ScreenAnswer {
+  std::optional<std::string> result;
+  bool redo = false;
+};
+ScreenAnswer ScreenResult(const std::string& typed) {
   MemoryBackend backend;
   Console console(backend);
   console.SetColor(8, 7);
@@ -61,12 +65,18 @@ std::optional<std::string> ScreenResult(const std::string& typed) {
   backend.PushText(typed);
   backend.PushChar(13);
   backend.PushChar(27);  // at the question: back to the menu; at a new prompt: erases the line
+  ScreenAnswer answer;
   try {
-    if (PaschaScreen(console) != ScreenName::MainMenu) return std::nullopt;
+    if (PaschaScreen(console) == ScreenName::MainMenu) {
+      answer.result = TrimmedRow(backend.waits.back(), 7);
+    }
   } catch (const ScriptExhausted&) {
-    return std::nullopt;  // asked for a year again
+    // asked for a year again
   }
-  return TrimmedRow(backend.waits.back(), 7);
+  for (int row = 1; row <= kRows; ++row) {
+    answer.redo = answer.redo || TrimmedRow(backend.waits.back(), row) == "Redo from start";
+  }
+  return answer;
 }
 
 TEST(CommandLine, NoArgumentsStartTheScreens) {
@@ -292,33 +302,90 @@ TEST(CommandLine, ARefusedArgumentIsQuotedCutShort) {
   }
 }
 
-TEST(CommandLine, PaschaIsTheScreensResultLineWithoutItsLeadingBlank) {
-  // Years the screen takes and years it asks again for; the second value tells which.
-  const std::vector<std::string> typed = {
-      "2001", "2002", "1970", "2010", "2024", "2025",  "2100", "0033", "33",   "1",    "2.5",
-      "3.5",  ".5",   "-100", "-1",   "20x1", "1e9",   "9999", "-999", "1e3",  " 1 9", "&H10",
-      "",     "0",    "0.0",  "-0",   "abc",  "12345", "9e9",  "-9e9", "9e99", ".",
+TEST(CommandLine, PaschaTakesWhatTheScreenTakesAndGivesItsLineWithoutTheLeadingBlank) {
+  // Each text typed on the screen and given to --pascha: the year as the result line prints it
+  // (its sign place, the number and a blank), or refused where the screen asks again for a year,
+  // or redo where it answers "Redo from start" first.
+  const std::string refused;
+  const std::string redo = "redo";
+  const struct {
+    std::string text;
+    std::string year;
+  } cases[] = {
+      {"2001", " 2001 "},
+      {"2002", " 2002 "},
+      {"1970", " 1970 "},
+      {"2010", " 2010 "},
+      {"2024", " 2024 "},
+      {"2025", " 2025 "},
+      {"2100", " 2100 "},
+      {"9999", " 9999 "},
+      {"0033", " 33 "},
+      {"33", " 33 "},
+      {"1", " 1 "},
+      {"2.5", " 2.5 "},
+      {"3.5", " 3.5 "},
+      {".5", " .5 "},
+      {"-100", "-100 "},
+      {"-1", "-1 "},
+      {"-999", "-999 "},
+      {"20x1", " 20 "},
+      {"1e9", " 1E+09 "},
+      {"1e3", " 1000 "},
+      {" 1 9", " 19 "},
+      {"&H10", " 16 "},
+      {"", refused},
+      {"0", refused},
+      {"0.0", refused},
+      {"-0", refused},
+      {"abc", refused},
+      {"12345", refused},
+      {"9e9", refused},
+      {"-9e9", refused},
+      {"9e99", refused},
+      {".", refused},
+      // The value is cut from the line first: blanks before and after it go, double quotes hold
+      // it (blanks and commas inside them kept), and a comma ends it.
+      {" 2026", " 2026 "},
+      {"2026   ", " 2026 "},
+      {"   1999   ", " 1999 "},
+      {"\"2026\"", " 2026 "},
+      {"  \"2026\"  ", " 2026 "},
+      {"\"2026", " 2026 "},
+      {"\"1,2\"", " 1 "},
+      {"\" 2026\"", refused},
+      {"\"\"", refused},
+      {"\"", refused},
+      {"1,2", redo},
+      {"2026,", redo},
+      {",1", redo},
+      {"\"20\"26", redo},
+      {"\"2026\",", redo},
   };
-  int taken = 0;
-  for (const std::string& text : typed) {
-    const auto screen = ScreenResult(text);
-    const auto answer = Answer({"--pascha", text});
+  for (const auto& c : cases) {
+    SCOPED_TRACE("typed [" + c.text + "]");
+    const ScreenAnswer screen = ScreenResult(c.text);
+    const auto answer = Answer({"--pascha", c.text});
     ASSERT_TRUE(answer.has_value());
-    if (!screen) {
-      EXPECT_EQ(answer->status, 2) << text;
-      EXPECT_EQ(answer->out, "") << text;
-      EXPECT_NE(answer->err.find("'" + text + "'"), std::string::npos) << answer->err;
+    EXPECT_EQ(screen.redo, c.year == redo);
+    if (c.year == refused || c.year == redo) {
+      EXPECT_FALSE(screen.result.has_value());
+      EXPECT_EQ(answer->status, 2);
+      EXPECT_EQ(answer->out, "");
+      EXPECT_NE(answer->err.find("the year '" + c.text + "' ("), std::string::npos) << answer->err;
+      EXPECT_EQ(answer->err.find("more than one value") != std::string::npos, c.year == redo)
+          << answer->err;
       continue;
     }
-    ++taken;
-    ASSERT_EQ(screen->rfind(" В"_cp, 0), 0U) << text;
-    EXPECT_EQ(answer->status, 0) << text;
+    ASSERT_TRUE(screen.result.has_value());
+    EXPECT_EQ(screen.result->rfind(std::string(" В"_cp) + c.year + std::string("году"_cp), 0), 0U)
+        << *screen.result;
+    EXPECT_EQ(answer->status, 0);
     // The screen's line first; a second line only where its constant 13 days miss.
-    EXPECT_EQ(answer->out.substr(0, answer->out.find('\n') + 1), Utf8(screen->substr(1)) + "\n")
-        << text;
-    EXPECT_EQ(answer->err, "") << text;
+    EXPECT_EQ(answer->out.substr(0, answer->out.find('\n') + 1),
+              Utf8(screen.result->substr(1)) + "\n");
+    EXPECT_EQ(answer->err, "");
   }
-  EXPECT_EQ(taken, 22);  // the table keeps both kinds
 }
 
 TEST(CommandLine, PaschaWordsTheSettledCases) {
