@@ -180,7 +180,10 @@ class TerminalBackend final : public ConsoleBackend {
     if (shape_changed_) {
       // A report that came after the wait for it is taken still.
       if (awaits_report_) {
-        if (const auto reported = ReportedShape()) shape_back_ = ShapeSequence(*reported);
+        if (const auto reported = ReportedShape()) {
+          shape_back_ = ShapeSequence(*reported);
+          awaits_report_ = false;
+        }
       }
       out_ += shape_back_ ? *shape_back_ : shape_reset_;
       shape_changed_ = false;
