@@ -19,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -198,6 +199,11 @@ class ProgramOnConsole {
       env.push_back(std::string("LD_PRELOAD=") + kFaketimeLibrary);
       env.push_back(std::string("FAKETIME=@") + kStartText);
       env.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+      // A program built with AddressSanitizer refuses a preloaded library ahead of its runtime;
+      // libfaketime only wraps the clock calls, so the order does not matter here.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      env.push_back(std::string("ASAN_OPTIONS=") +
+                    (asan != nullptr ? std::string(asan) + ":" : "") + "verify_asan_link_order=0");
       faked_ = true;
     }
     const std::string path = console.Path();
@@ -369,7 +375,7 @@ TEST(KernelConsole, ShowsEveryCellOfTheScreensAsTheModelHasThem) {
     }
     return std::string();
   });
-  ASSERT_EQ(start, "");
+  ASSERT_EQ(start, "") << (program.WaitExit(0ms) ? "the program has ended" : "");
 
   const struct {
     const char* what;
