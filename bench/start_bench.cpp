@@ -14,8 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -31,9 +29,11 @@
 #include "support/memory_backend.hpp"
 #include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
+#include "support/system_calls.hpp"
 
 namespace {
 
+using orandelum::testing::PrintCallsAgainstFloor;
 using orandelum::testing::PtyOptions;
 using orandelum::testing::PtyTerminal;
 using orandelum::testing::RunSeconds;
@@ -211,61 +211,11 @@ double KeyToMenu(PtyTerminal& term) {
   return std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
 }
 
-// The system calls a program makes before its first write (the first byte it sends to the
-// terminal), execve included, as strace lists them on its pseudo-terminal: nothing when strace
-// is not installed or the program wrote nothing.
-std::optional<int> CallsBeforeFirstByte(const std::string& program,
-                                        const std::vector<std::string>& args) {
-  constexpr const char* kStrace = "/usr/bin/strace";
-  if (access(kStrace, X_OK) != 0) return std::nullopt;
-  const std::string trace = std::filesystem::temp_directory_path() /
-                            ("orandelum-start-" + std::to_string(getpid()) + ".trace");
-  {
-    PtyOptions o;
-    o.program = kStrace;
-    o.args = {"-o", trace, program};
-    o.args.insert(o.args.end(), args.begin(), args.end());
-    PtyTerminal t(o);
-    t.WaitUntil([](const PtyTerminal& p) { return p.BytesReceived() > 0; });
-    t.Pump(200ms);
-    t.Send("x");
-    t.Send("q");
-    t.WaitExit(2s);
-  }
-  std::ifstream in(trace);
-  std::string line;
-  int calls = 0;
-  std::optional<int> before_write;
-  while (std::getline(in, line)) {
-    // "name(arguments) = result"; signals ("--- SIG...") and the end ("+++ ...") are no calls.
-    if (line.empty() || line[0] < 'a' || line[0] > 'z') continue;
-    if (line.starts_with("write(")) {
-      before_write = calls;
-      break;
-    }
-    ++calls;
-  }
-  std::filesystem::remove(trace);
-  return before_write;
-}
-
-void PrintSystemCalls() {
-  const auto ours = CallsBeforeFirstByte(ORANDELUM_BINARY, {});
-  const auto floor = CallsBeforeFirstByte(ORANDELUM_BENCH_DIR "/floor", {"clock"});
-  if (!ours || !floor) {
-    std::printf("\nsystem calls before the first byte: not measured (needs strace)\n");
-    return;
-  }
-  std::printf(
-      "\nsystem calls before the first byte: orandelum %d, floor %d: %.2fx (target <= 2x: %s)\n",
-      *ours, *floor, static_cast<double>(*ours) / *floor, *ours <= 2 * *floor ? "met" : "not met");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "--system-calls") {
-    PrintSystemCalls();
+    PrintCallsAgainstFloor(ORANDELUM_BINARY, ORANDELUM_BENCH_DIR "/floor");
     return 0;
   }
   constexpr int kLatencyRuns = 10;
@@ -334,7 +284,7 @@ int main(int argc, char** argv) {
     term.Pump(300ms, 2s);  // the clock never goes quiet: this lets it run for two seconds
     latencies.push_back(KeyToMenu(term));
   }
-  PrintSystemCalls();
+  PrintCallsAgainstFloor(ORANDELUM_BINARY, ORANDELUM_BENCH_DIR "/floor");
 
   std::printf("\nkey to contents menu (target < 50 ms), %d runs:", kLatencyRuns);
   for (const double ms : latencies) std::printf(" %.1f", ms);
