@@ -170,7 +170,10 @@ TEST(CommandLine, OptionsAndTheirExitStatuses) {
        2,
        "",
        "orandelum: no menu or page is named '--' ('orandelum --list' names them)" + see},
-      {{"--day", "2025-04-20"}, 0, "20 апреля 2025 года (7 апреля по старому стилю)\n", ""},
+      {{"--day", "2025-04-20"},
+       0,
+       "воскресенье, 20 апреля 2025 года (7 апреля по старому стилю)\n",
+       ""},
       {{"--calendar=2025"}, 0, "с 28 ноября 2024 года по 6 января - Рождественский пост\n", ""},
       {{"--ics", "2025"}, 0, "BEGIN:VCALENDAR\r\n", ""},
       {{"--day"}, 2, "", "orandelum: the option '--day' needs a date" + see},
@@ -210,9 +213,9 @@ TEST(CommandLine, OptionsAndTheirExitStatuses) {
 TEST(CommandLine, HelpNamesEveryOptionInLinesOfAtMost79Columns) {
   const std::string help = Answer({"--help"})->out;
   // Each option at the start of a line of its own, after two blanks, with its value's name.
-  for (const char* option :
-       {"--help ", "--version ", "--pascha YEAR ", "--list ", "--print NAME ", "--day DATE ",
-        "--today ", "--calendar YEAR ", "--ics YEAR ", "--palette exact|terminal "}) {
+  for (const char* option : {"--help ", "--version ", "--pascha YEAR ", "--list ", "--print NAME ",
+                             "--day DATE ", "--today ", "--calendar YEAR ", "--ics YEAR ",
+                             "--month [MONTH] ", "--palette exact|terminal "}) {
     EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
   }
   // The help of an option starts in column 20, or two blanks after a longer synopsis; it wraps
@@ -417,6 +420,25 @@ TEST(CommandLine, TodayIsTheDayOfTheLocalDate) {
   EXPECT_EQ(past.status, 1);
   EXPECT_EQ(past.out, "");
   EXPECT_EQ(past.err, "orandelum: today's date is not in the years 1583 to 9999\n");
+}
+
+// --month alone is the month of the local date, and its value is the next argument only when that
+// is no option; the colour is the caller's to ask for.
+TEST(CommandLine, MonthAloneIsThisMonth) {
+  const auto month = [](std::vector<std::string_view> args, int year, int m, bool colour) {
+    return std::get<CommandLineAnswer>(RunCommandLine(
+        args, HostCharset::kUtf8, [=] { return LocalTime{year, m, 31, 23, 59, 59, 0}; }, colour));
+  };
+  const std::string march = Answer({"--month", "2026-03"})->out;
+  EXPECT_EQ(month({"--month"}, 2026, 3, false).out, march);
+  EXPECT_EQ(month({"--month=2026-03"}, 2025, 1, false).out, march);
+  EXPECT_EQ(month({"--month", "--help"}, 2026, 3, false).out, Answer({"--help"})->out);
+  EXPECT_EQ(march.find('\x1b'), std::string::npos);
+  EXPECT_NE(month({"--month"}, 2026, 3, true).out.find("\x1b[31m"), std::string::npos);
+  const auto past = month({"--month"}, 1500, 1, false);
+  EXPECT_EQ(past.status, 1);
+  EXPECT_EQ(past.out, "");
+  EXPECT_EQ(past.err, "orandelum: this month is not in the years 1583 to 9999\n");
 }
 
 TEST(CommandLine, TheVersionIsTheOneTheBannerShows) {

@@ -41,7 +41,7 @@ TEST(ClockAtItsEdges, TheSecondBefore1970IsThatSecond) {
   EXPECT_EQ(today.err, "");
   // 31 December 1969 is 18 December in the Julian calendar, thirteen days behind in that century.
   EXPECT_EQ(today.out.substr(0, today.out.find('\n')),
-            "31 декабря 1969 года (18 декабря по старому стилю)");
+            "среда, 31 декабря 1969 года (18 декабря по старому стилю)");
   EXPECT_EQ(today.out, RunProgram({"--day", "1969-12-31"}, {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"}).out);
 }
 

@@ -1,0 +1,222 @@
+// The church year from the built program: the named days of --day and --calendar against
+// published Russian church calendars, the month grid on a pseudo-terminal with colour (read by
+// libvterm) and without, through a pipe, in another character set and for this month, and its
+// refused arguments.
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/pty_terminal.hpp"
+#include "support/run_program.hpp"
+
+namespace orandelum {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ProgramRun;
+using testing::PtyOptions;
+using testing::PtyTerminal;
+using testing::RunProgram;
+
+const std::vector<std::string> kUtf8 = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+
+// The palette index of red, as the harness reports an ANSI red.
+constexpr int kRed = 4;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::ranges::find(lines, line) != lines.end();
+}
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// UTF-8 text in another character set, by the C library.
+std::string FromUtf8(const std::string& text, const char* codeset) {
+  iconv_t cd = iconv_open(codeset, "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
+  std::string out(text.size() * 4, '\0');
+  char* in_ptr = const_cast<char*>(text.data());
+  std::size_t in_left = text.size();
+  char* out_ptr = out.data();
+  std::size_t out_left = out.size();
+  const std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+  iconv_close(cd);
+  if (rc == static_cast<std::size_t>(-1)) return {};
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+// The days that Russian church calendars for 2026 and 2027 print, as --day and --calendar give
+// them.
+TEST(ChurchYear, NamedDaysAsPublishedCalendarsPrintThem) {
+  const ProgramRun friday = RunProgram({"--day", "2027-04-30"}, kUtf8);
+  ASSERT_EQ(friday.status, 0) << friday.err;
+  const std::vector<std::string> friday_lines = Lines(friday.out);
+  EXPECT_EQ(friday_lines.front(), "пятница, 30 апреля 2027 года (17 апреля по старому стилю)");
+  EXPECT_TRUE(Has(friday_lines, "Великая пятница")) << friday.out;
+  EXPECT_TRUE(Has(friday_lines, "Великий пост: воздержание от пищи")) << friday.out;
+
+  const ProgramRun eve = RunProgram({"--day", "2026-01-06"}, kUtf8);
+  ASSERT_EQ(eve.status, 0) << eve.err;
+  EXPECT_TRUE(Has(Lines(eve.out), "Рождественский сочельник")) << eve.out;
+
+  const ProgramRun year = RunProgram({"--calendar", "2026"}, kUtf8);
+  ASSERT_EQ(year.status, 0) << year.err;
+  const std::vector<std::string> lines = Lines(year.out);
+  for (const char* line : {
+           "14 февраля - Вселенская родительская (мясопустная) суббота",
+           "7 марта - Родительская суббота 2-й седмицы Великого поста",
+           "14 марта - Родительская суббота 3-й седмицы Великого поста",
+           "21 марта - Родительская суббота 4-й седмицы Великого поста",
+           "30 мая - Троицкая родительская суббота",
+           "7 ноября - Дмитриевская родительская суббота",
+           "с 7 по 17 января - Святки",
+       }) {
+    EXPECT_TRUE(Has(lines, line)) << line;
+  }
+  // Neither the numbered Sundays nor the tones are the year's lines.
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("по Пятидесятнице"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Глас"), std::string::npos) << line;
+  }
+}
+
+// April 2026 on a terminal with colour: Pascha on Sunday 12 April in the second week's last
+// column; every Sunday and the Annunciation on Tuesday 7 April in red, other days in the
+// terminal's own colour.
+TEST(ChurchYear, TheMonthOnATerminalWithColour) {
+  PtyOptions options;
+  options.args = {"--month", "2026-04"};
+  options.rows = 40;  // the month's notes take more than 25 rows
+  PtyTerminal t(options);
+  const auto status = t.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running";
+  t.Pump(50ms, 2s);
+  EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+  EXPECT_EQ(TrimRight(t.RowText(1)), "        Апрель 2026") << t.ScreenText();
+  EXPECT_EQ(TrimRight(t.RowText(2)), "Пн  Вт  Ср  Чт  Пт  Сб  Вс");
+  EXPECT_EQ(t.TextAt(4, 25, 2), "12") << t.ScreenText();
+  // Row 3: the 5th on Sunday; row 4: the 6th to the 12th; row 5: to the 19th; row 6: to the 26th.
+  struct Cell {
+    int row;
+    int column;  // of the number's last digit
+    const char* day;
+    bool red;
+  };
+  const Cell cells[] = {
+      {3, 26, "5", true}, {4, 26, "2", true},  {5, 26, "9", true},
+      {6, 26, "6", true}, {4, 6, "7", true},   {4, 10, "8", false},
+      {5, 2, "3", false}, {3, 22, "4", false}, {4, 25, "1", true},
+  };
+  for (const Cell& c : cells) {
+    const testing::TermCell cell = t.CellAt(c.row, c.column);
+    EXPECT_EQ(t.TextAt(c.row, c.column, 1), c.day) << c.row << "," << c.column;
+    EXPECT_EQ(cell.fg, c.red ? kRed : -1) << c.row << "," << c.column << "\n" << t.ScreenText();
+    EXPECT_EQ(cell.bg, -1) << c.row << "," << c.column;
+  }
+  // The mark of a fast day is never red.
+  EXPECT_EQ(t.TextAt(4, 7, 1), "*");
+  EXPECT_EQ(t.CellAt(4, 7).fg, -1);
+  // The colour ends with its day: what follows the grid is in the terminal's own.
+  EXPECT_EQ(t.Screen().PenForeground().kind, testing::TermColour::Kind::kDefault);
+}
+
+// No colour and no escape byte where it is not wanted: NO_COLOR set, a dumb terminal or one
+// without colours, a pipe.
+TEST(ChurchYear, TheMonthWithoutColour) {
+  const ProgramRun piped = RunProgram({"--month", "2026-04"}, kUtf8);
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  const std::vector<std::string> lines = Lines(piped.out);
+  ASSERT_GE(lines.size(), 8U);
+  EXPECT_EQ(lines[3], " 6*  7*  8*  9* 10* 11* 12");
+  EXPECT_TRUE(Has(lines, "12 апреля - Пасха")) << piped.out;
+  EXPECT_EQ(piped.out.find('\x1b'), std::string::npos);
+  // An empty NO_COLOR asks for nothing; a terminal type without colours (vt100) gets none.
+  for (const std::vector<std::string>& env : {std::vector<std::string>{"NO_COLOR=1"},
+                                              {"TERM=dumb"},
+                                              {"NO_COLOR=", "TERM=dumb"},
+                                              {"TERM=vt100"}}) {
+    PtyOptions options;
+    options.args = {"--month=2026-04"};
+    options.env = env;
+    options.rows = 40;
+    PtyTerminal t(options);
+    const auto status = t.WaitExit();
+    ASSERT_TRUE(status.has_value()) << env.front();
+    t.Pump(50ms, 2s);
+    EXPECT_EQ(status->code, 0) << env.front();
+    EXPECT_EQ(t.Output().find('\x1b'), std::string::npos) << env.front();
+    EXPECT_EQ(TrimRight(t.RowText(4)), " 6*  7*  8*  9* 10* 11* 12") << t.ScreenText();
+  }
+  PtyOptions coloured;
+  coloured.args = {"--month", "2026-04"};
+  coloured.env = {"NO_COLOR="};
+  coloured.rows = 40;
+  PtyTerminal t(coloured);
+  ASSERT_TRUE(t.WaitExit().has_value());
+  t.Pump(50ms, 2s);
+  EXPECT_EQ(t.CellAt(4, 26).fg, kRed) << "an empty NO_COLOR takes no colour away";
+}
+
+// The grid in the locale's set is the UTF-8 one converted; --month alone is this month.
+TEST(ChurchYear, TheMonthInTheLocalesSetAndForThisMonth) {
+  const std::string utf8 = RunProgram({"--month", "2026-12"}, kUtf8).out;
+  ASSERT_FALSE(utf8.empty());
+  const auto koi8 = testing::MadeLocale("ru_RU", "KOI8-R");
+  ASSERT_FALSE(koi8.empty()) << "localedef could not make ru_RU.KOI8-R";
+  EXPECT_EQ(RunProgram({"--month", "2026-12"}, koi8).out, FromUtf8(utf8, "KOI8-R"));
+
+  std::vector<std::string> env = kUtf8;
+  env.emplace_back("TZ=Asia/Tokyo");
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                "verify_asan_link_order=0");
+  const ProgramRun now =
+      RunProgram({"2026-12-31 23:59:59", ORANDELUM_BINARY, "--month"}, env, "/usr/bin/faketime");
+  EXPECT_EQ(now.status, 0) << now.err << "(scripts/install-deps --test installs faketime)";
+  EXPECT_EQ(now.out, utf8);
+}
+
+// A refused month: one line on standard error without a control byte, status 2, no output.
+TEST(ChurchYear, TheMonthRefusesBadArguments) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--month", "2026-13"}, "the month '2026-13' is not a month of the civil calendar"},
+      {{"--month", "1582-12"}, "the month '1582-12' is not in the years 1583 to 9999"},
+      {{"--month", "апрель"}, "the month 'апрель' is not a month of the form YYYY-MM"},
+      {{"--month="}, "the month '' is not a month of the form YYYY-MM"},
+      {{"--month", "2026-04", "x"}, "unexpected argument 'x'"},
+      {{"--month", "--day", "2026-01-01"}, "one option at a time"},
+      {{"--month", "2026-\x1b[31m"}, R"(the month '2026-\x1B[31m')"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(c.args, kUtf8);
+    ASSERT_TRUE(run.exited) << c.args.back();
+    EXPECT_EQ(run.status, 2) << c.args.back();
+    EXPECT_EQ(run.out, "") << c.args.back();
+    EXPECT_NE(run.err.find("orandelum: " + c.err), std::string::npos) << run.err;
+    EXPECT_EQ(Lines(run.err).size(), 1U) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace orandelum
