@@ -64,6 +64,7 @@
 #include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/screen_tour.hpp"
+#include "support/system_calls.hpp"
 
 namespace {
 
@@ -1079,5 +1080,6 @@ int main(int argc, char** argv) {
     PrintRatio("RssAnon", "tty-clock", Median(ours->anon_kib), Median(tty_clock_run->anon_kib));
     PrintRatio("Pss", "tty-clock", Median(ours->pss_kib), Median(tty_clock_run->pss_kib));
   }
+  orandelum::testing::PrintCallsAgainstFloor(program, ORANDELUM_BENCH_DIR "/floor");
   return 0;
 }

@@ -5,7 +5,8 @@
 // same way, by a minimal C program), which shows what a wake-up a frame costs on this machine;
 // the memory of each after those ten seconds (the peak resident pages, the anonymous pages and
 // the proportional share); then the time from a key press to the contents menu, over several
-// runs.
+// runs; and the system calls each makes before its first byte reaches the terminal, counted by
+// strace.
 
 #include <unistd.h>
 
@@ -28,9 +29,11 @@
 #include "support/memory_backend.hpp"
 #include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
+#include "support/system_calls.hpp"
 
 namespace {
 
+using orandelum::testing::PrintCallsAgainstFloor;
 using orandelum::testing::PtyOptions;
 using orandelum::testing::PtyTerminal;
 using orandelum::testing::RunSeconds;
@@ -210,7 +213,11 @@ double KeyToMenu(PtyTerminal& term) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "--system-calls") {
+    PrintCallsAgainstFloor(ORANDELUM_BINARY, ORANDELUM_BENCH_DIR "/floor");
+    return 0;
+  }
   constexpr int kLatencyRuns = 10;
   std::vector<double> latencies;
 
@@ -277,6 +284,8 @@ int main() {
     term.Pump(300ms, 2s);  // the clock never goes quiet: this lets it run for two seconds
     latencies.push_back(KeyToMenu(term));
   }
+  PrintCallsAgainstFloor(ORANDELUM_BINARY, ORANDELUM_BENCH_DIR "/floor");
+
   std::printf("\nkey to contents menu (target < 50 ms), %d runs:", kLatencyRuns);
   for (const double ms : latencies) std::printf(" %.1f", ms);
   std::sort(latencies.begin(), latencies.end());

@@ -17,12 +17,17 @@ constexpr std::size_t kMaxString = 256;
 
 constexpr Key kUnknownKey = ExtendedKey(scan::kUnknown);
 
+// A reply of the terminal to a request of the program's own.
+enum class Reply : std::uint8_t { kNone, kCursorShape, kStatusRefused, kDeviceAttributes };
+
 // The outcome of reading one key from the front of the pending bytes.
 struct Step {
   std::size_t used = 0;  // bytes taken; 0 while the key is not complete yet
   std::optional<Key> key;
   bool skip_control = false;  // the sequence was too long: drop the rest of it as it comes
   bool skip_string = false;
+  Reply reply = Reply::kNone;  // the bytes were a reply, not a key
+  int shape = 0;               // the shape a kCursorShape reply reported
 };
 
 constexpr Step Incomplete() {
@@ -30,6 +35,47 @@ constexpr Step Incomplete() {
 }
 constexpr Step Emit(std::size_t used, Key key) {
   return Step{used, key, false, false};
+}
+// Bytes taken without a key: a reply, or what is left of one.
+constexpr Step Swallow(std::size_t used, Reply reply = Reply::kNone, int shape = 0) {
+  return Step{used, std::nullopt, false, false, reply, shape};
+}
+
+// Whether `s` (from its ESC) begins as a reply does: "ESC [ ?" (device attributes) or
+// "ESC P 0 $" / "ESC P 1 $" (a status report). No key begins so.
+bool BeginsAsReply(std::string_view s) {
+  if (s.size() >= 3 && s[1] == '[' && s[2] == '?') {
+    return true;
+  }
+  return s.size() >= 4 && s[1] == 'P' && (s[2] == '0' || s[2] == '1') && s[3] == '$';
+}
+
+// The body of a status report, between "ESC P" and its end: "1$r" (or "0$r", which some
+// terminals send for a valid request) and the setting, or nothing for a request not known. The
+// cursor style's setting is "N SP q" (N left out for 0).
+Step StatusReport(std::size_t used, std::string_view body) {
+  if (body.size() < 3 || body.substr(1, 2) != "$r") {
+    return Swallow(used);
+  }
+  const std::string_view setting = body.substr(3);
+  if (setting.empty()) {
+    return Swallow(used, Reply::kStatusRefused);
+  }
+  if (!setting.ends_with(" q")) {
+    return Swallow(used);  // another setting than the cursor's: not asked for
+  }
+  const std::string_view digits = setting.substr(0, setting.size() - 2);
+  if (digits.size() > 3) {
+    return Swallow(used);
+  }
+  int shape = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') {
+      return Swallow(used);
+    }
+    shape = shape * 10 + (c - '0');
+  }
+  return Swallow(used, Reply::kCursorShape, shape);
 }
 
 unsigned char Byte(std::string_view s, std::size_t i) {
@@ -370,16 +416,26 @@ Step ReadCsi(std::string_view s) {
   while (i < s.size() && IsIntermediate(Byte(s, i))) {
     ++i;
   }
+  const bool reply = BeginsAsReply(s);
   if (i >= s.size()) {
     if (i >= kMaxControl) {
-      return Step{i, kUnknownKey, true, false};
+      Step step = reply ? Swallow(i) : Emit(i, kUnknownKey);
+      step.skip_control = true;
+      return step;
     }
     return Incomplete();
   }
   if (!IsFinal(Byte(s, i))) {  // broken off: the byte that broke it starts a key of its own
+    if (reply) {
+      return Swallow(i);
+    }
     return Emit(i, i == 2 ? AltKey('[') : kUnknownKey);
   }
   const char final_byte = s[i];
+  if (reply) {
+    const bool attributes = final_byte == 'c' && intermediates == i;
+    return Swallow(i + 1, attributes ? Reply::kDeviceAttributes : Reply::kNone);
+  }
   if (final_byte == 'M' && i == 2) {  // an X10 mouse report: three raw bytes follow
     return s.size() < 6 ? Incomplete() : Emit(6, kUnknownKey);
   }
@@ -409,22 +465,31 @@ Step ReadSs3(std::string_view s) {
 
 // `s` starts with ESC ']' (OSC) or ESC 'P' (DCS); the string ends with BEL or ESC '\'.
 Step ReadString(std::string_view s) {
+  const bool reply = BeginsAsReply(s);
+  const auto ended = [&](std::size_t used, std::size_t body_end) {
+    return reply ? StatusReport(used, s.substr(2, body_end - 2)) : Emit(used, kUnknownKey);
+  };
   for (std::size_t i = 2;; ++i) {
     if (i >= kMaxString) {
-      return Step{i, kUnknownKey, false, true};
+      Step step = reply ? Swallow(i) : Emit(i, kUnknownKey);
+      step.skip_string = true;
+      return step;
     }
     if (i >= s.size()) {
       return Incomplete();
     }
     if (s[i] == kBel) {
-      return Emit(i + 1, kUnknownKey);
+      return ended(i + 1, i);
     }
     if (s[i] == kEsc) {
       if (i + 1 >= s.size()) {
         return Incomplete();
       }
       // Any other escape cuts the string short and starts a key of its own.
-      return s[i + 1] == '\\' ? Emit(i + 2, kUnknownKey) : Emit(i, kUnknownKey);
+      if (s[i + 1] == '\\') {
+        return ended(i + 2, i);
+      }
+      return reply ? Swallow(i) : Emit(i, kUnknownKey);
     }
   }
 }
@@ -483,6 +548,9 @@ Step ReadTimedOut(std::string_view s) {
   }
   if (s.size() == 1) {
     return Emit(1, CharKey(27));
+  }
+  if (BeginsAsReply(s)) {
+    return Swallow(s.size());  // a reply that lost its end
   }
   const auto second = Byte(s, 1);
   if (s.size() == 2 || second == ']' || second == 'P') {
@@ -545,6 +613,19 @@ void KeyDecoder::Drain(bool timed_out, std::vector<Key>& out) {
     }
     if (step.key) {
       out.push_back(*step.key);
+    }
+    switch (step.reply) {
+      case Reply::kNone:
+        break;
+      case Reply::kCursorShape:
+        replies_.cursor_shape = step.shape;
+        break;
+      case Reply::kStatusRefused:
+        replies_.status_refused = true;
+        break;
+      case Reply::kDeviceAttributes:
+        replies_.device_attributes = true;
+        break;
     }
     if (step.skip_control) {
       skip_ = Skip::kControl;

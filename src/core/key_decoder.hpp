@@ -7,6 +7,10 @@
 // become keys without a character with PC scan codes. Anything else that is complete (an unknown
 // sequence, a character outside code page 866, a malformed byte) becomes one key without a
 // character, scan::kUnknown. No byte sequence ever gives Key{0, 0}, which stands for Ctrl+Break.
+//
+// The terminal's replies to the program's own requests are no keys: a DECRQSS report ("ESC P 1 $
+// r ... ESC \", "ESC P 0 $ r ESC \") and a primary device attributes report ("ESC [ ? ... c") are
+// taken whole, whenever they come, and what they tell is kept in Replies().
 
 #include <chrono>
 #include <cstdint>
@@ -19,6 +23,22 @@
 #include "core/key.hpp"
 
 namespace orandelum {
+
+// What the terminal has replied since the replies were last cleared.
+struct TerminalReplies {
+  // The cursor shape it reported for a request of the cursor style ("ESC P 1 $ r N SP q ESC \"
+  // gives N, "ESC P 1 $ r SP q ESC \" 0), when it did.
+  std::optional<int> cursor_shape;
+  // It answered a status request without a setting (the request is not one it knows).
+  bool status_refused = false;
+  // It answered the primary device attributes request.
+  bool device_attributes = false;
+
+  [[nodiscard]] bool Any() const {
+    return cursor_shape.has_value() || status_refused || device_attributes;
+  }
+  friend bool operator==(const TerminalReplies&, const TerminalReplies&) = default;
+};
 
 class KeyDecoder {
  public:
@@ -43,6 +63,10 @@ class KeyDecoder {
   // When Flush should next be called, or nothing when no byte is pending.
   [[nodiscard]] std::optional<Millis> Deadline() const;
 
+  // The replies taken since the last ClearReplies (or the start).
+  [[nodiscard]] const TerminalReplies& Replies() const { return replies_; }
+  void ClearReplies() { replies_ = {}; }
+
  private:
   // What is left of a sequence too long to keep whole: its bytes are dropped as they come.
   enum class Skip : std::uint8_t { kNone, kControl, kString };
@@ -57,6 +81,7 @@ class KeyDecoder {
   std::string pending_;  // the bytes of one unfinished key, never more than a short bound
   Millis pending_since_{0};
   Skip skip_ = Skip::kNone;
+  TerminalReplies replies_;
 };
 
 }  // namespace orandelum

@@ -88,6 +88,9 @@ struct ColourEnvironment {
   // XTERM_VERSION, which xterm sets for the programs it runs: "XTerm(379)". xterm takes direct
   // colour from patch 331 on, though its usual TERM, "xterm", says 8 colours.
   std::string_view xterm_version{};
+  // MLTERM, which mlterm sets to its version ("3.9.3"). mlterm takes direct colour from 3.9 on,
+  // though its own TERM, "mlterm", says 8 colours.
+  std::string_view mlterm_version{};
   // NO_COLOR (no-color.org): present and not empty, no colour at all.
   std::optional<std::string_view> no_color{};
   // The program runs inside GNU screen (STY is set), which passes COLORTERM on from the terminal
@@ -113,15 +116,40 @@ constexpr int XtermPatch(std::string_view version) {
 // The first xterm patch that shows direct colour exactly.
 inline constexpr int kXtermDirectColourPatch = 331;
 
-// The capabilities of the entry as the environment amends them: COLORTERM, or xterm itself (an
-// xterm type with xterm's XTERM_VERSION of patch 331 or later), adds direct colour to a terminal
-// with colours, outside GNU screen; NO_COLOR takes every colour away, as on a terminal without
+// Whether an MLTERM version ("3.9", "3.9.3", "10.0") names mlterm 3.9 or later: dot-separated
+// numbers, the first two read as major and minor. Anything else is not taken.
+constexpr bool MltermShowsDirectColour(std::string_view version) {
+  int parts[2] = {0, 0};
+  int count = 0;
+  int digits = 0;
+  for (const char c : version) {
+    if (c == '.') {
+      if (digits == 0) return false;
+      if (++count >= 2) break;  // the patch level does not matter
+      digits = 0;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > 4) return false;
+      parts[count] = parts[count] * 10 + (c - '0');
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || (count == 1 && digits == 0)) return false;
+  return parts[0] > 3 || (parts[0] == 3 && parts[1] >= 9);
+}
+
+// The capabilities of the entry as the environment amends them: COLORTERM, xterm itself (an
+// xterm type with xterm's XTERM_VERSION of patch 331 or later), or mlterm itself (an mlterm or
+// xterm type with MLTERM naming 3.9 or later) adds direct colour to a terminal with colours,
+// outside GNU screen; NO_COLOR takes every colour away, as on a terminal without
 // colours.
 constexpr TerminalCaps WithColourEnvironment(TerminalCaps caps, const ColourEnvironment& env) {
   const bool says_direct = env.colorterm == "truecolor" || env.colorterm == "24bit";
   const bool is_xterm =
       env.term.starts_with("xterm") && XtermPatch(env.xterm_version) >= kXtermDirectColourPatch;
-  if (caps.colours >= 8 && !env.inside_gnu_screen && (says_direct || is_xterm)) {
+  const bool is_mlterm = (env.term.starts_with("mlterm") || env.term.starts_with("xterm")) &&
+                         MltermShowsDirectColour(env.mlterm_version);
+  if (caps.colours >= 8 && !env.inside_gnu_screen && (says_direct || is_xterm || is_mlterm)) {
     caps.direct_colour = true;
   }
   if (env.no_color && !env.no_color->empty()) {

@@ -1,28 +1,31 @@
 #pragma once
-// The signals the program takes: handlers that only raise a flag and write to a self-pipe, so the
-// wait loop wakes and acts on them, and crash handlers that hand the terminal back at once.
+// The signals the program takes: held back from delivery in every thread and read from a
+// descriptor, so that the wait loop wakes and acts on them, and crash handlers that hand the
+// terminal back at once. Installing them costs a handful of system calls, not one or two a
+// signal.
 //
 // Every signal whose default action ends the process is taken: the faults (and SIGABRT, SIGTRAP,
 // SIGSYS) restore the terminal in the handler and then die by the signal as usual; all the others
 // end the program through the wait loop as SIGTERM does. A signal that was ignored when the
-// program started (SIGHUP under nohup, SIGINT in a background job) stays ignored.
+// program started (SIGHUP under nohup, SIGINT in a background job) stays ignored. A child process
+// starts with the signals delivered as usual.
 
 namespace orandelum::signals {
 
-// Makes the self-pipes and installs every handler; `emergency_restore` is called from the crash
-// handlers and at exit, and `on_end_signal` (may be null) from the handler of a signal that ends
-// the program, the moment it arrives; both must be async-signal-safe. False when no pipe can be
-// made.
+// Holds the signals back, opens the descriptors that tell of them and installs the crash
+// handlers; `emergency_restore` is called from the crash handlers and at exit (it must be
+// async-signal-safe), and `on_end_signal` (may be null) when DrainWake finds a signal that ends
+// the program. False when the descriptors cannot be made.
 bool Install(void (*emergency_restore)(), void (*on_end_signal)() = nullptr);
 
-// The read end of the self-pipe (-1 before Install): readable once a signal has arrived.
+// A descriptor (-1 before Install) that is readable while a signal waits to be read.
 int WakeDescriptor();
-// The read end of a second pipe (-1 before Install) that becomes readable only when a signal
-// that ends the program arrives, and stays readable: a wait that must give way to the end only
-// (a write to a terminal that does not read) waits on it.
+// A descriptor (-1 before Install) that is readable while a signal that ends the program waits
+// to be read: a wait that must give way to the end only (a write to a terminal that does not
+// read) waits on it. Once DrainWake has read the signal, `on_end_signal` says it.
 int EndWakeDescriptor();
 
-// Empties the self-pipe.
+// Reads the signals that wait, marking each as arrived.
 void DrainWake();
 
 // The first of the signals that end the program from outside (SIGTERM, SIGHUP, SIGINT, SIGQUIT,

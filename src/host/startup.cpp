@@ -12,10 +12,13 @@ namespace {
 
 int g_original_stderr = STDERR_FILENO;
 
-bool SameTerminal(int a, int b) {
+// Whether descriptor `a` is the terminal that descriptor `terminal` is: the same character
+// device (a device number names one device, so no further question is needed).
+bool SameTerminal(int a, int terminal) {
   struct stat sa {};
   struct stat sb {};
-  return isatty(a) != 0 && fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
+  return fstat(a, &sa) == 0 && S_ISCHR(sa.st_mode) && fstat(terminal, &sb) == 0 &&
+         S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev;
 }
 
 }  // namespace

@@ -52,14 +52,37 @@ RenderOptions StartOptions(const TerminalCaps& caps, HostCharset charset, Palett
 // The longest single wait for input, in milliseconds (a poll's timeout is an int).
 constexpr long long kLongestPoll = std::numeric_limits<int>::max();
 
+// The request of the cursor's style (DECRQSS for DECSCUSR), then of the primary device
+// attributes, which every terminal answers: the second reply tells that the first will not come.
+constexpr std::string_view kAskCursorShape = "\x1bP$q q\x1b\\\x1b[c";
+// How long the replies are waited for.
+constexpr std::chrono::milliseconds kReplyWait{50};
+// The highest cursor style there is (6: a steady bar).
+constexpr int kLastCursorStyle = 6;
+
+// The capabilities as the renderer takes them: the shape is set back by the backend, with the
+// shape the terminal reported where it did, so the renderer's own reset is empty.
+TerminalCaps ForRenderer(TerminalCaps caps) {
+  caps.cursor_shape_reset = ControlString{};
+  return caps;
+}
+
 class TerminalBackend final : public ConsoleBackend {
  public:
+  // `may_ask_shape`: the terminal may be asked for its cursor's shape (not inside GNU screen,
+  // which passes the request on to the terminal it runs in).
   TerminalBackend(Speaker& speaker, std::unique_ptr<TerminalDevice> device,
-                  const TerminalCaps& caps, HostCharset charset, PaletteChoice palette)
+                  const TerminalCaps& caps, HostCharset charset, PaletteChoice palette,
+                  bool may_ask_shape)
       : speaker_(speaker),
         device_(std::move(device)),
-        renderer_(StartOptions(caps, charset, palette)),
-        input_(charset) {
+        renderer_(StartOptions(ForRenderer(caps), charset, palette)),
+        input_(charset),
+        sets_shape_(caps.cursor_shape != CursorShapeStyle::kNone),
+        asks_shape_(may_ask_shape && caps.cursor_shape == CursorShapeStyle::kDecscusr),
+        shape_reset_(caps.cursor_shape_reset.View()),
+        restore_(Renderer::RestoreSequence(ForRenderer(caps))) {
+    TerminalDevice::SetEmergencyRestore(restore_);
     device_->EnterRawMode();
   }
   TerminalBackend(const TerminalBackend&) = delete;
@@ -67,6 +90,11 @@ class TerminalBackend final : public ConsoleBackend {
   ~TerminalBackend() override { Restore(); }
 
   void Present(const ScreenModel& model) override {
+    // The cursor's shape is set only while it is shown (a line being edited).
+    if (model.CursorVisible() && sets_shape_) {
+      if (!shape_changed_) TakeOverShape(model);
+      last_shape_ = model.Shape();
+    }
     renderer_.Render(model, out_);
     if (out_.empty()) return;  // nothing new to show: the frame before goes on standing
     Send(out_);
@@ -127,7 +155,19 @@ class TerminalBackend final : public ConsoleBackend {
   void Beep() override { Send("\a"); }
 
   [[noreturn]] void End(const ScreenModel& model, int status) override {
-    Present(model);
+    // The last frame sets no shape of its own: a cursor shown already keeps the shape it has,
+    // and one shown only now is shown by the hand-back, in the terminal's own shape.
+    if (model.CursorVisible() && sets_shape_) {
+      ScreenModel last = model;
+      if (shape_changed_ && last_shape_) {
+        last.SetCursorShape(*last_shape_);
+      } else if (!shape_changed_) {
+        last.SetCursorVisible(false);
+      }
+      Present(last);
+    } else {
+      Present(model);
+    }
     Restore();
     std::exit(status);
   }
@@ -137,9 +177,64 @@ class TerminalBackend final : public ConsoleBackend {
     if (!device_->InRawMode()) return;
     out_.clear();
     renderer_.AppendRestore(out_);
+    if (shape_changed_) {
+      // A report that came after the wait for it is taken still.
+      if (awaits_report_) {
+        if (const auto reported = ReportedShape()) {
+          shape_back_ = ShapeSequence(*reported);
+          awaits_report_ = false;
+        }
+      }
+      out_ += shape_back_ ? *shape_back_ : shape_reset_;
+      shape_changed_ = false;
+      last_shape_.reset();
+      TerminalDevice::SetEmergencyRestore(restore_);
+    }
     device_->Restore(out_);
     out_.clear();
   }
+
+  // Before the program first sets the cursor's shape: learns the shape to hand back, the one the
+  // terminal reports, or its own reset where it cannot be asked or does not answer.
+  void TakeOverShape(const ScreenModel& model) {
+    shape_changed_ = true;  // first: a repaint while the replies are awaited comes back here
+    if (!shape_back_) {
+      std::string back = shape_reset_;
+      if (asks_shape_) {
+        if (const auto reported = AskCursorShape(model)) {
+          back = ShapeSequence(*reported);
+        } else {
+          awaits_report_ = true;
+        }
+      }
+      shape_back_ = std::move(back);
+    }
+    TerminalDevice::SetEmergencyRestore(restore_ + *shape_back_);
+  }
+
+  // Asks the terminal for its cursor's shape; waits for the replies for a moment at most, and
+  // only until the device attributes come, which every terminal sends after its other replies.
+  std::optional<int> AskCursorShape(const ScreenModel& model) {
+    using Clock = std::chrono::steady_clock;
+    input_.ClearReplies();
+    Send(kAskCursorShape);
+    const Clock::time_point until = Clock::now() + kReplyWait;
+    while (!input_.Replies().device_attributes) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+      if (left <= 0) break;
+      WaitForInput(model, static_cast<int>(left));
+    }
+    return ReportedShape();
+  }
+
+  // The cursor style the terminal has reported, when it is one there is.
+  [[nodiscard]] std::optional<int> ReportedShape() const {
+    const std::optional<int> shape = input_.Replies().cursor_shape;
+    if (shape && *shape >= 0 && *shape <= kLastCursorStyle) return shape;
+    return std::nullopt;
+  }
+
+  static std::string ShapeSequence(int style) { return "\x1b[" + std::to_string(style) + " q"; }
 
   // Writes to the terminal; a write that gave way to a signal that ends the program ends it.
   void Send(std::string_view bytes) {
@@ -157,9 +252,8 @@ class TerminalBackend final : public ConsoleBackend {
     if (!input_.ReadReady()) InputClosed();
   }
 
-  // Acts on the signals that have arrived since the last look. The wake pipe is emptied when a
-  // wait has seen something ready, or a signal is pending: a handler raises its flag before it
-  // writes the pipe, so a byte without a flag wakes the next wait, which empties it.
+  // Acts on the signals that have arrived since the last look. They are read when a wait has
+  // seen something ready, or a signal is marked: one that arrives meanwhile wakes the next wait.
   void HandleSignals(const ScreenModel& model, bool woken = false) {
     if (woken || AnySignalPending()) signals::DrainWake();
     if (const int sig = signals::PendingEndSignal()) EndOnSignal(sig);
@@ -207,6 +301,20 @@ class TerminalBackend final : public ConsoleBackend {
   TerminalInput input_;
   FramePacer pacer_;
   std::string out_;
+  // The cursor's shape: whether the terminal takes one, whether it may be asked for its own,
+  // and its own reset (terminfo's Se, or the Linux console's default).
+  bool sets_shape_;
+  bool asks_shape_;
+  std::string shape_reset_;
+  // The restore bytes of a crash or an exit without the shape, which is added once it is set.
+  std::string restore_;
+  // A shape has been set since the terminal was last handed back, the last one shown, and the
+  // sequence that hands the user's shape back (learnt before the first is set).
+  bool shape_changed_ = false;
+  std::optional<CursorShape> last_shape_;
+  std::optional<std::string> shape_back_;
+  // The terminal was asked and has not reported its shape (yet).
+  bool awaits_report_ = false;
 };
 
 }  // namespace
@@ -226,13 +334,14 @@ std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, HostCharse
   }
   auto device = std::make_unique<TerminalDevice>();
   if (!device->Open(error)) return nullptr;
-  TerminalDevice::SetEmergencyRestore(Renderer::RestoreSequence(caps));
+  TerminalDevice::SetEmergencyRestore(Renderer::RestoreSequence(ForRenderer(caps)));
   if (!signals::Install(&TerminalDevice::EmergencyRestore, &TerminalDevice::OnEndSignal)) {
-    error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    error = std::string("cannot take the signals: ") + std::strerror(errno);
     return nullptr;
   }
   device->StopWritingWhenReadable(signals::EndWakeDescriptor());
-  return std::make_unique<TerminalBackend>(speaker, std::move(device), caps, charset, palette);
+  return std::make_unique<TerminalBackend>(speaker, std::move(device), caps, charset, palette,
+                                           !InsideGnuScreen());
 }
 
 }  // namespace orandelum

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -19,13 +20,15 @@ termios g_original{};
 volatile std::sig_atomic_t g_raw_active = 0;
 // The restore bytes, copied in: a few escape sequences.
 char g_restore_bytes[64];
-std::size_t g_restore_size = 0;
+volatile std::sig_atomic_t g_restore_size = 0;
 // Where output goes: a descriptor of our own, opened non-blocking, or standard output.
 int g_out_fd = STDOUT_FILENO;
 bool g_out_own = false;
 // Standard output's flags at start, and whether OnEndSignal has made it non-blocking since.
 int g_shared_flags = -1;
 volatile std::sig_atomic_t g_shared_nonblocking = 0;
+// The program is ending (OnEndSignal): a write that has to wait for the terminal gives up.
+volatile std::sig_atomic_t g_ending = 0;
 
 // How long a restore may wait for a terminal that does not take its bytes, before and after
 // discarding the output that waits.
@@ -91,9 +94,12 @@ void FinishWithin(const char* data, std::size_t size) {
 int OpenOwnOutput() {
   constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   const pid_t session = getsid(0);
-  int fd = -1;
-  if (session > 0 && tcgetsid(STDOUT_FILENO) == session) fd = open("/dev/tty", kFlags);
-  if (fd < 0) fd = open("/proc/self/fd/1", kFlags);
+  // The controlling terminal is a terminal: only what the other name opens is asked.
+  if (session > 0 && tcgetsid(STDOUT_FILENO) == session) {
+    const int fd = open("/dev/tty", kFlags);
+    if (fd >= 0) return fd;
+  }
+  const int fd = open("/proc/self/fd/1", kFlags);
   if (fd < 0) return -1;
   if (isatty(fd) == 0) {
     close(fd);
@@ -157,6 +163,14 @@ bool TerminalDevice::Write(std::string_view bytes) {
 }
 
 void TerminalDevice::WriteWaiting(std::string_view& bytes) {
+  // Standard output, shared with the shell, is made non-blocking only while the program writes
+  // to it, so that a write waits below, where the end of the program can cut it short.
+  StopBlocking();
+  WriteUntilStopped(bytes);
+  GiveBackFlags();
+}
+
+void TerminalDevice::WriteUntilStopped(std::string_view& bytes) {
   while (output_open_ && !bytes.empty()) {
     const ssize_t n = write(g_out_fd, bytes.data(), bytes.size());
     if (n > 0) {
@@ -170,6 +184,7 @@ void TerminalDevice::WriteWaiting(std::string_view& bytes) {
       return;
     }
     // The terminal takes nothing now: wait for room, or for the end.
+    if (g_ending != 0) return;
     pollfd fds[2] = {{g_out_fd, POLLOUT, 0}, {stop_fd_, POLLIN, 0}};
     const int ready = poll(fds, stop_fd_ >= 0 ? 2 : 1, -1);
     if (ready > 0 && (fds[1].revents & POLLIN) != 0) return;
@@ -183,18 +198,24 @@ void TerminalDevice::WriteWaiting(std::string_view& bytes) {
 void TerminalDevice::EmergencyRestore() {
   if (g_raw_active == 0) return;
   g_raw_active = 0;
-  FinishWithin(g_restore_bytes, g_restore_size);
+  FinishWithin(g_restore_bytes, static_cast<std::size_t>(g_restore_size));
   tcsetattr(STDIN_FILENO, TCSANOW, &g_original);
   GiveBackFlags();
 }
 
 void TerminalDevice::SetEmergencyRestore(std::string_view restore) {
-  // Set before the handlers are installed; a longer one is cut rather than overrun.
-  g_restore_size = std::min(restore.size(), sizeof g_restore_bytes);
-  std::memcpy(g_restore_bytes, restore.data(), g_restore_size);
+  // A crash meanwhile writes nothing rather than half a copy; a longer one is cut rather than
+  // overrun.
+  g_restore_size = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const std::size_t size = std::min(restore.size(), sizeof g_restore_bytes);
+  std::memcpy(g_restore_bytes, restore.data(), size);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  g_restore_size = static_cast<std::sig_atomic_t>(size);
 }
 
 void TerminalDevice::OnEndSignal() {
+  g_ending = 1;
   StopBlocking();
 }
 

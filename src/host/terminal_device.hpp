@@ -6,7 +6,8 @@
 // that the shell's descriptor keeps its flags); a write waits for the terminal and for the end
 // of the program together, so a terminal that stops reading never holds the program. Where the
 // terminal cannot be opened again (another user's terminal, after su), standard output is used,
-// and it becomes non-blocking only once the program is ending (OnEndSignal), until the restore.
+// and it is non-blocking only while the program writes to it, and once the program is ending
+// (OnEndSignal), until the restore.
 
 #include <termios.h>
 
@@ -50,14 +51,16 @@ class TerminalDevice {
   static void EmergencyRestore();
   // The bytes EmergencyRestore writes (up to 64, copied).
   static void SetEmergencyRestore(std::string_view restore);
-  // For the handler of a signal that ends the program: output that may block (standard output,
-  // shared with the shell) stops blocking, so that no write can hold the end. Async-signal-safe.
+  // Once a signal that ends the program has arrived: output that may block (standard output,
+  // shared with the shell) stops blocking, and no write waits for the terminal any more, so that
+  // no write can hold the end. Async-signal-safe.
   static void OnEndSignal();
 
  private:
   // Writes from the front of `bytes`, waiting for the terminal; returns when all are written,
   // output has failed, or the stop descriptor is readable.
   void WriteWaiting(std::string_view& bytes);
+  void WriteUntilStopped(std::string_view& bytes);
 
   termios original_{};
   termios raw_{};

@@ -61,6 +61,11 @@ class TerminalInput {
   // and what waits in the terminal's input.
   void Drop();
 
+  // The terminal's replies to the program's requests, read with the keys since they were last
+  // cleared; they never become keys.
+  [[nodiscard]] const TerminalReplies& Replies() const { return decoder_.Replies(); }
+  void ClearReplies() { decoder_.ClearReplies(); }
+
  private:
   using Clock = std::chrono::steady_clock;
   [[nodiscard]] KeyDecoder::Millis Elapsed() const;

@@ -47,6 +47,10 @@ bool IsEntryName(std::string_view type) {
 // rights its user does not have (set-user-ID, set-group-ID or file capabilities: the C library's
 // own secure mode), then the system's. Each folder comes once, where it is first named, however
 // often the environment names it (an empty entry of TERMINFO_DIRS names the system's again).
+bool InsideGnuScreen() {
+  return std::getenv("STY") != nullptr;
+}
+
 std::vector<std::string> TerminfoFolders() {
   std::vector<std::string> folders;
   std::unordered_set<std::string> named;
@@ -163,8 +167,9 @@ TerminalCaps ReadTerminalCaps(std::string* unreadable_type) {
   env.term = read("TERM");
   env.colorterm = read("COLORTERM");
   env.xterm_version = read("XTERM_VERSION");
+  env.mlterm_version = read("MLTERM");
   if (const char* no_color = std::getenv("NO_COLOR")) env.no_color = no_color;
-  env.inside_gnu_screen = std::getenv("STY") != nullptr;
+  env.inside_gnu_screen = InsideGnuScreen();
   return WithColourEnvironment(caps, env);
 }
 

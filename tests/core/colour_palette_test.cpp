@@ -86,6 +86,24 @@ TEST(ColourPalette, TheEnvironmentAmendsTheTerminalsColours) {
        sixteen,
        {.term = "screen", .xterm_version = "XTerm(379)"},
        sixteen},
+      {"mlterm 3.9.3", sixteen, {.term = "mlterm", .mlterm_version = "3.9.3"}, direct},
+      {"mlterm 3.9", sixteen, {.term = "mlterm-256color", .mlterm_version = "3.9"}, direct},
+      {"mlterm 10.0", sixteen, {.term = "mlterm", .mlterm_version = "10.0"}, direct},
+      {"mlterm 3.8.9", sixteen, {.term = "mlterm", .mlterm_version = "3.8.9"}, sixteen},
+      {"mlterm 2.9", sixteen, {.term = "mlterm", .mlterm_version = "2.9.4"}, sixteen},
+      {"mlterm with TERM=xterm", sixteen, {.term = "xterm", .mlterm_version = "3.9.3"}, direct},
+      {"MLTERM through tmux",
+       sixteen,
+       {.term = "tmux-256color", .mlterm_version = "3.9.3"},
+       sixteen},
+      {"mlterm inside GNU screen",
+       sixteen,
+       {.term = "mlterm", .mlterm_version = "3.9.3", .inside_gnu_screen = true},
+       sixteen},
+      {"mlterm on a terminal without colours",
+       none,
+       {.term = "mlterm", .mlterm_version = "3.9.3"},
+       none},
       {"xterm inside GNU screen",
        sixteen,
        {.term = "xterm", .xterm_version = "XTerm(379)", .inside_gnu_screen = true},
@@ -106,6 +124,21 @@ TEST(ColourPalette, XtermsPatchFromItsVersion) {
   EXPECT_EQ(XtermPatch("xterm(379)"), 0);
   EXPECT_EQ(XtermPatch("XTerm(9999999999)"), 0);
   EXPECT_EQ(XtermPatch(""), 0);
+}
+
+TEST(ColourPalette, MltermsVersionFromItsNumbers) {
+  const struct {
+    const char* version;
+    bool direct;
+  } cases[] = {
+      {"3.9", true},  {"3.9.0", true},    {"3.9.3", true},  {"3.10", true},  {"4.0", true},
+      {"10.0", true}, {"3.8", false},     {"3.8.9", false}, {"2.99", false}, {"3", false},
+      {"3.", false},  {".9", false},      {"3..9", false},  {"3.9a", false}, {"v3.9", false},
+      {"", false},    {"99999.9", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MltermShowsDirectColour(c.version), c.direct) << c.version;
+  }
 }
 
 }  // namespace

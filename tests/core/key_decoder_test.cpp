@@ -168,13 +168,11 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       {"SGR mouse release", "\x1b[<0;10;20m", {kUnknown}},
       {"X10 mouse report with raw bytes", "\x1b[M #\xb0", {kUnknown}},
       {"X10 mouse report holding Esc and q", "\x1b[M\x1bqq", {kUnknown}},
-      {"device attributes", "\x1b[?62;22c", {kUnknown}},
-      {"mode report", "\x1b[?2026;2$y", {kUnknown}},
       {"cursor style with an intermediate", "\x1b[2 q", {kUnknown}},
       {"unknown tilde key", "\x1b[99~", {kUnknown}},
       {"OSC ended by BEL", "\x1b]11;rgb:0000/0000/0000\x07", {kUnknown}},
       {"OSC ended by ST", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\", {kUnknown}},
-      {"DCS", "\x1bP1$r0m\x1b\\", {kUnknown}},
+      {"DCS", "\x1bPq#0;2;0;0;0\x1b\\", {kUnknown}},
       {"two keys in one read", "\x1b[A\x1b[1;5D", {Ext(scan::kUp), Ext(scan::kCtrlLeft)}},
       {"a sequence cut off by Enter", "\x1b[1;5\r", {kUnknown, Chr(13)}},
       {"a sequence cut off by a sequence", "\x1b[12\x1b[B", {kUnknown, Ext(scan::kDown)}},
@@ -211,6 +209,92 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
   for (const Case& c : cases) {
     ExpectDecodes(c);
   }
+}
+
+// The terminal's replies to the program's requests are taken whole and never become keys, however
+// they arrive: alone, among keys, a byte at a time, or cut off by a pause.
+TEST(KeyDecoder, RepliesAreNoKeys) {
+  const auto replies = [](std::optional<int> shape, bool refused, bool attributes) {
+    TerminalReplies r;
+    r.cursor_shape = shape;
+    r.status_refused = refused;
+    r.device_attributes = attributes;
+    return r;
+  };
+  const TerminalReplies none;
+  const TerminalReplies bar = replies(6, false, false);
+  const TerminalReplies attributes = replies(std::nullopt, false, true);
+  const TerminalReplies refused = replies(std::nullopt, true, false);
+  const struct {
+    const char* what;
+    std::string bytes;
+    Keys keys;
+    TerminalReplies replies;
+  } cases[] = {
+      {"cursor style: a steady bar", "\x1bP1$r6 q\x1b\\", {}, bar},
+      {"cursor style: a blinking block, its 0 left out",
+       "\x1bP1$r q\x1b\\",
+       {},
+       replies(0, false, false)},
+      {"cursor style with the older code for a valid request",
+       "\x1bP0$r2 q\x1b\\",
+       {},
+       replies(2, false, false)},
+      {"cursor style ended by BEL", "\x1bP1$r4 q\x07", {}, replies(4, false, false)},
+      {"request not known", "\x1bP0$r\x1b\\", {}, refused},
+      {"request not known, the other code", "\x1bP1$r\x1b\\", {}, refused},
+      {"a status report not asked for", "\x1bP1$r0m\x1b\\", {}, none},
+      {"a cursor style out of reason", "\x1bP1$r12345 q\x1b\\", {}, none},
+      {"device attributes of a VT220", "\x1b[?62;22c", {}, attributes},
+      {"device attributes of xterm", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", {}, attributes},
+      {"device attributes of the Linux console", "\x1b[?6c", {}, attributes},
+      {"both replies in one read", "\x1bP1$r6 q\x1b\\\x1b[?62c", {}, replies(6, false, true)},
+      {"replies among keys",
+       "a\x1bP1$r6 q\x1b\\b\x1b[?1;2c\x1b[A",
+       {Chr('a'), Chr('b'), Ext(scan::kUp)},
+       replies(6, false, true)},
+      {"a reply cut short by a key", "\x1bP1$r6\x1b[B", {Ext(scan::kDown)}, none},
+      {"a private report of another kind", "\x1b[?2026;2$y", {}, none},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::size_t piece : {c.bytes.size(), std::size_t{1}, std::size_t{3}}) {
+      KeyDecoder d;
+      Keys out;
+      Millis t{0};
+      for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+        d.Feed(std::string_view(c.bytes).substr(at, piece), t, out);
+        t += Millis{1};
+      }
+      EXPECT_EQ(d.Deadline(), std::nullopt) << "pieces of " << piece;
+      EXPECT_EQ(out, c.keys) << "pieces of " << piece;
+      EXPECT_EQ(d.Replies(), c.replies) << "pieces of " << piece;
+      d.ClearReplies();
+      EXPECT_FALSE(d.Replies().Any());
+    }
+  }
+}
+
+TEST(KeyDecoder, ARepliesRestAfterAPauseIsNoKey) {
+  const std::string cut_off[] = {"\x1bP1$r6 q",
+                                 "\x1bP1$",
+                                 "\x1bP0$r",
+                                 "\x1b[?62;",
+                                 "\x1b[?",
+                                 "\x1b[?" + std::string(200, ';'),
+                                 "\x1bP1$r" + std::string(400, '6')};
+  for (const std::string& s : cut_off) {
+    KeyDecoder d;
+    Keys out;
+    d.Feed(s, Millis{0}, out);
+    ASSERT_TRUE(d.Deadline().has_value()) << s.size();
+    d.Flush(*d.Deadline(), out);
+    d.Feed("a", *d.Deadline() + Millis{1}, out);
+    EXPECT_EQ(out, Keys{Chr('a')}) << s.size();
+    EXPECT_FALSE(d.Replies().Any());
+  }
+  // Alt+P stays a key, and what was typed after it too.
+  EXPECT_EQ(DecodeAll("\x1bP1"), (Keys{Ext(25), Chr('1')}));
 }
 
 TEST(KeyDecoder, Utf8BecomesCodePage866) {
@@ -412,7 +496,8 @@ TEST(KeyDecoder, RandomBytesAlwaysSettleIntoKeys) {
     ASSERT_TRUE(!deadline || *deadline <= now + KeyDecoder::kEscTimeout) << round;
     d.Flush(now + KeyDecoder::kEscTimeout, out);
     ASSERT_EQ(d.Deadline(), std::nullopt) << round;
-    ASSERT_EQ(out.empty(), bytes.empty()) << round;
+    // Only a reply is taken without a key.
+    ASSERT_EQ(out.empty() && !d.Replies().Any(), bytes.empty()) << round;
     ASSERT_LE(out.size(), bytes.size()) << round;
     for (const Key& k : out) {
       ASSERT_NE(k, (Key{0, 0})) << round;

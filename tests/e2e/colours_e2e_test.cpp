@@ -234,6 +234,22 @@ TEST(NoColor, SendsNoColourAndKeepsTheTextsAndTheLineEditorsCursor) {
 
 // --- the cursor ---------------------------------------------------------------------------------
 
+// Bytes with ESC shown as \e and other controls by their code, for messages.
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    if (c == '\x1b') {
+      out += "\\e";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += "\\x" + std::to_string(static_cast<int>(c));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// On a terminal that does not report its cursor's shape (it answers only the device attributes).
 TEST(CursorHandedBack, WithTheEntrysOwnResetAndNeverAShapeOfItsOwn) {
   const struct {
     const char* term;
@@ -248,6 +264,7 @@ TEST(CursorHandedBack, WithTheEntrysOwnResetAndNeverAShapeOfItsOwn) {
     SCOPED_TRACE(c.term);
     PtyOptions options;
     options.env = {std::string("TERM=") + c.term, "ALSA_CONFIG_PATH=/dev/null"};
+    options.replies = PtyOptions::Replies::kNoStatusReports;
     PtyTerminal t(options);
     ASSERT_TRUE(OpenContentsMenu(t)) << t.ScreenText();
     // The line editor shows its cursor (as an underline where the entry sets shapes); Ctrl+C
@@ -265,7 +282,10 @@ TEST(CursorHandedBack, WithTheEntrysOwnResetAndNeverAShapeOfItsOwn) {
     ASSERT_NE(at, std::string::npos);
     std::string after = out.substr(at + 4);
     if (after.rfind("\x1b[?25h", 0) == 0) after.erase(0, 6);
-    EXPECT_TRUE(after == c.reset || after == std::string(c.reset) + "\r\n") << after.size();
+    // (The shape may come before or after the line the shell starts on.)
+    EXPECT_TRUE(after == c.reset || after == std::string(c.reset) + "\r\n" ||
+                after == "\r\n" + std::string(c.reset))
+        << Escaped(after);
     // xterm takes ESC [ 0 SP q for a blinking block: never sent.
     EXPECT_EQ(out.find("\x1b[0 q"), std::string::npos);
     if (*c.reset == '\0') {
@@ -280,6 +300,7 @@ TEST(CursorHandedBack, WithTheEntrysOwnResetAndNeverAShapeOfItsOwn) {
   // xterm's reset: the steady block that its entry names.
   PtyOptions options;
   options.env = {"TERM=xterm"};
+  options.replies = PtyOptions::Replies::kNoStatusReports;
   PtyTerminal t(options);
   ASSERT_TRUE(OpenContentsMenu(t)) << t.ScreenText();
   t.Send("6");

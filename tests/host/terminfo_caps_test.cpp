@@ -256,7 +256,7 @@ class Environment {
 };
 
 TEST(TerminalCaps, TheEnvironmentIsWhatReadTerminalCapsReads) {
-  const Environment env({"TERM", "COLORTERM", "NO_COLOR", "STY", "XTERM_VERSION"});
+  const Environment env({"TERM", "COLORTERM", "NO_COLOR", "STY", "XTERM_VERSION", "MLTERM"});
   setenv("TERM", "vt100", 1);
   EXPECT_EQ(ReadTerminalCaps(), CapsOfTerminalType("vt100"));
   unsetenv("TERM");
@@ -283,6 +283,16 @@ TEST(TerminalCaps, TheEnvironmentIsWhatReadTerminalCapsReads) {
   setenv("XTERM_VERSION", "XTerm(379)", 1);
   xterm.direct_colour = true;
   EXPECT_EQ(ReadTerminalCaps(), xterm);
+  // mlterm itself, whose TERM says 8 colours too.
+  unsetenv("XTERM_VERSION");
+  setenv("TERM", "mlterm", 1);
+  TerminalCaps mlterm = CapsOfTerminalType("mlterm");
+  ASSERT_FALSE(mlterm.direct_colour);
+  setenv("MLTERM", "3.8.6", 1);
+  EXPECT_EQ(ReadTerminalCaps(), mlterm);
+  setenv("MLTERM", "3.9.3", 1);
+  mlterm.direct_colour = true;
+  EXPECT_EQ(ReadTerminalCaps(), mlterm);
 }
 
 // A folder of the test's own, named by TERMINFO or TERMINFO_DIRS while a test runs.

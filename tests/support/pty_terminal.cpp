@@ -73,7 +73,8 @@ std::vector<std::string> BuildEnvironment(const PtyOptions& options) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string name = NameOfEntry(*e);
-    if (name != "COLORTERM" && name != "NO_COLOR" && name != "STY" && name != "XTERM_VERSION") {
+    if (name != "COLORTERM" && name != "NO_COLOR" && name != "STY" && name != "XTERM_VERSION" &&
+        name != "MLTERM") {
       env.emplace_back(*e);
     }
   }
@@ -159,7 +160,8 @@ std::string Describe(const ExitStatus& status) {
 
 PtyTerminal::PtyTerminal(const PtyOptions& options)
     : emulator_(options.rows, options.columns, [this](std::string_view answer) { Answer(answer); }),
-      output_charset_(options.output_charset) {
+      output_charset_(options.output_charset),
+      replies_(options.replies) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(options.rows);
   ws.ws_col = static_cast<unsigned short>(options.columns);
@@ -299,6 +301,35 @@ bool PtyTerminal::SendAndWaitRead(std::string_view bytes, std::chrono::milliseco
 }
 
 void PtyTerminal::Answer(std::string_view bytes) {
+  if (replies_ == PtyOptions::Replies::kNone) return;
+  // A status report is a DCS string, from ESC P (or the C1 code 0x90) to its ST (ESC \ or
+  // 0x9C); the emulator may hand it over in pieces.
+  if (replies_ == PtyOptions::Replies::kNoStatusReports) {
+    std::string kept;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (!in_status_report_) {
+        if ((c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == 'P') || c == '\x90') {
+          in_status_report_ = true;
+        } else {
+          kept += c;
+        }
+        continue;
+      }
+      if (c == '\x9c' || (c == '\\' && i > 0 && bytes[i - 1] == '\x1b') ||
+          (c == '\\' && i == 0 && status_report_esc_)) {
+        in_status_report_ = false;
+      }
+      status_report_esc_ = c == '\x1b';
+    }
+    if (kept.empty()) return;
+    WriteAnswer(kept);
+    return;
+  }
+  WriteAnswer(bytes);
+}
+
+void PtyTerminal::WriteAnswer(std::string_view bytes) {
   // Called while output is being fed to the emulator: write without reading meanwhile.
   while (!bytes.empty() && master_ >= 0) {
     const ssize_t n = write(master_, bytes.data(), bytes.size());

@@ -40,7 +40,7 @@ struct PtyOptions {
   int columns = 80;
   // Extra environment entries, NAME=VALUE, added to (or replacing in) the parent's environment
   // after TERM=xterm-256color, LANG=C.UTF-8 and LC_ALL=C.UTF-8; the parent's COLORTERM, NO_COLOR,
-  // STY and XTERM_VERSION, which would change the colours, are left out.
+  // STY, XTERM_VERSION and MLTERM, which would change the colours, are left out.
   std::vector<std::string> env;
   // Runs the program with its wall clock starting at this local date and time, e.g.
   // "2024-05-20 12:34:56", through libfaketime (the library of Debian's faketime). The steady
@@ -61,6 +61,11 @@ struct PtyOptions {
   // terminal is; when false the program has a session of its own without one, and the terminal
   // only as its standard input, output and error.
   bool controlling_terminal = true;
+  // Which of the emulator's replies to the program's requests reach it: all (a status report
+  // such as the cursor style's, device attributes, the cursor position), all but the status
+  // reports (DCS strings), as a terminal that knows no status request answers, or none.
+  enum class Replies : std::uint8_t { kAll, kNoStatusReports, kNone };
+  Replies replies = Replies::kAll;
 };
 
 // A colour as the terminal was told it: its default, an index of its 256 colours (0-15 in the
@@ -278,6 +283,7 @@ class PtyTerminal {
 
  private:
   void Answer(std::string_view bytes);
+  void WriteAnswer(std::string_view bytes);
   void Feed(const char* bytes, std::size_t length);
   void ReadAvailable();
   void DrainStderr(bool to_end);
@@ -292,7 +298,10 @@ class PtyTerminal {
   std::string output_;
   std::string stderr_;
   std::string output_charset_;
-  std::string pending_utf8_;  // the cut-off start of a character, until the next read
+  PtyOptions::Replies replies_ = PtyOptions::Replies::kAll;
+  bool in_status_report_ = false;   // dropping a status report handed over in pieces
+  bool status_report_esc_ = false;  // the last piece ended in the ESC of its ST
+  std::string pending_utf8_;        // the cut-off start of a character, until the next read
   bool eof_ = false;
   std::optional<ExitStatus> status_;
   std::chrono::steady_clock::time_point spawned_;

@@ -113,7 +113,7 @@ TmuxSession::TmuxSession(const std::string& command, const std::vector<std::stri
       columns_(columns),
       cells_(static_cast<std::size_t>(rows * columns)) {
   // The colours of the test's own terminal are not the pane's.
-  std::string inner = "env -u COLORTERM -u NO_COLOR -u STY -u XTERM_VERSION";
+  std::string inner = "env -u COLORTERM -u NO_COLOR -u STY -u XTERM_VERSION -u MLTERM";
   for (const std::string& e : env) inner += " " + ShellQuote(e);
   inner += " " + command;
   // No configuration file; the pane stays after the program ends, to read its status.

@@ -25,8 +25,8 @@ inline bool ToolAvailable(const std::string& name) {
 class TmuxSession {
  public:
   // Starts `command` (run by /bin/sh) in a detached session of rows x columns, with `env`
-  // (NAME=VALUE) set for it, and without the test's own COLORTERM, NO_COLOR, STY and
-  // XTERM_VERSION.
+  // (NAME=VALUE) set for it, and without the test's own COLORTERM, NO_COLOR, STY,
+  // XTERM_VERSION and MLTERM.
   TmuxSession(const std::string& command, const std::vector<std::string>& env, int rows = 25,
               int columns = 80);
   ~TmuxSession();  // kills the server
