@@ -106,6 +106,8 @@ struct GridCell {
 struct Grid {
   std::vector<GridCell> cells = std::vector<GridCell>(static_cast<std::size_t>(kRows) * kColumns);
   bool cursor_visible = false;
+  // The cursor is the terminal's own (the user's, over the screen the program ends on).
+  bool users_cursor = false;
   int cursor_row = 1;
   int cursor_column = 1;
 
@@ -132,6 +134,7 @@ Grid FromModel(const ScreenModel& model) {
     }
   }
   g.cursor_visible = model.CursorVisible();
+  g.users_cursor = model.Shape() == orandelum::CursorShape::kTerminal;
   g.cursor_row = model.Row();
   g.cursor_column = std::min(model.Column(), kColumns);
   return g;
@@ -449,7 +452,9 @@ struct Walker {
   void PlaceCursor(const Grid& before, const Grid& now, bool shape_known) {
     if (now.cursor_visible) {
       bytes += Move(now.cursor_row, now.cursor_column);
-      if (!shape_known) bytes += 5;  // ESC [ 3 SP q
+      // The first time, the terminal is asked for its own shape (ESC P $ q SP q ESC \, then
+      // ESC [ c), which is handed back at the end; then the shape is set (ESC [ 3 SP q).
+      if (!shape_known) bytes += 11 + 5;
     }
     if (now.cursor_visible != before.cursor_visible) bytes += 6;  // ESC [ ? 25 h or l
   }
@@ -514,7 +519,7 @@ std::size_t LowerBound(const Grid* before, const Grid& now, const Cursor& cursor
   // Cleared first.
   Walker w = start;
   const int clear_bg = MostCommonBlankBackground(now);
-  w.Clear(clear_bg, now.cursor_visible
+  w.Clear(clear_bg, now.cursor_visible || now.users_cursor
                         ? std::optional<int>(MostCommonBlankForeground(now, clear_bg))
                         : std::nullopt);
   w.DrawChanges(now);

@@ -433,10 +433,10 @@ void Renderer::Repaint(const ScreenModel& model, std::string& out) {
   const int rows = VisibleRows();
   const int columns = VisibleColumns();
   // Clear in the background of most blank cells, so that only the others need to be sent. A
-  // blank does not show its foreground, but a cursor shown on one takes it on many terminals (the
-  // user's too, once the program has ended on a screen that shows it): with the cursor shown,
-  // the clear takes the foreground most of those blanks have; else that of the first text to be
-  // drawn, which then needs no change of its own.
+  // blank does not show its foreground, but a cursor on one takes it on many terminals: with the
+  // cursor shown, or in the terminal's own shape (the user's, over the screen the program ends
+  // on), the clear takes the foreground most of those blanks have; else that of the first text
+  // to be drawn, which then needs no change of its own.
   std::array<std::array<int, 16>, 8> blanks{};
   int text_fg = -1;
   for (int r = 1; r <= rows; ++r) {
@@ -459,7 +459,7 @@ void Renderer::Repaint(const ScreenModel& model, std::string& out) {
                        [&](const auto& a, const auto& b) { return total(a) < total(b); });
   if (total(*most) > 0) {
     clear.bg = static_cast<std::uint8_t>(most - blanks.begin());
-    if (model.CursorVisible()) {
+    if (model.CursorVisible() || model.Shape() == CursorShape::kTerminal) {
       clear.fg =
           static_cast<std::uint8_t>(std::max_element(most->begin(), most->end()) - most->begin());
     }
