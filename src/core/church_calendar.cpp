@@ -131,13 +131,11 @@ constexpr ChurchRule kRules[] = {
     {.key = "nativity",
      .name = "Рождество Господа нашего Иисуса Христа"_cp,
      .first = kNativity,
-     .troparion = S::TroparionPage1,
-     .lifts_fast = true},
+     .troparion = S::TroparionPage1},
     {.key = "theophany",
      .name = "Крещение Господне / Богоявление"_cp,
      .first = kTheophany,
-     .troparion = S::TroparionPage2,
-     .lifts_fast = true},
+     .troparion = S::TroparionPage2},
     {.key = "meeting",
      .name = "Сретение Господа нашего Иисуса Христа"_cp,
      .first = OldStyle(2, 2),
@@ -786,19 +784,6 @@ int NameRank(ChurchDayKind kind) {
   return -1;
 }
 
-bool IsFeast(const ChurchDay& d) {
-  return d.rule->kind == ChurchDayKind::kFeast || d.rule->kind == ChurchDayKind::kSaint;
-}
-
-// The days and spans of the civil year that holds `day` that contain it.
-std::vector<ChurchDay> ChurchDaysOn(DayNumber day) {
-  std::vector<ChurchDay> found;
-  for (const ChurchDay& d : ChurchYear(CivilDate(day).year)) {
-    if (d.Contains(day)) found.push_back(d);
-  }
-  return found;
-}
-
 }  // namespace
 
 int CivilMonthDays(int year, int month) {
@@ -881,37 +866,6 @@ std::vector<ChurchDay> ChurchYear(int year) {
     return (x.first == x.last) && (y.first != y.last);
   });
   return days;
-}
-
-std::vector<ChurchDay> FeastsOn(DayNumber day) {
-  std::vector<ChurchDay> feasts;
-  for (const ChurchDay& d : ChurchDaysOn(day)) {
-    if (IsFeast(d)) feasts.push_back(d);
-  }
-  return feasts;
-}
-
-DayFast FastOn(DayNumber day) {
-  const std::vector<ChurchDay> on = ChurchDaysOn(day);
-  for (const ChurchDayKind kind : {ChurchDayKind::kFast, ChurchDayKind::kFastFreeWeek}) {
-    for (const ChurchDay& d : on) {
-      if (d.rule->kind == kind) {
-        return {kind == ChurchDayKind::kFast ? FastKind::kFast : FastKind::kFastFreeWeek, d};
-      }
-    }
-  }
-  for (const ChurchDay& d : on) {
-    if (d.rule->kind == ChurchDayKind::kOneDayFast || (IsFeast(d) && d.rule->fast_day)) {
-      return {FastKind::kOneDayFast, d};
-    }
-  }
-  const bool lifted =
-      std::any_of(on.begin(), on.end(), [](const ChurchDay& d) { return d.rule->lifts_fast; });
-  const Weekday weekday = WeekdayOf(day);
-  if ((weekday == Weekday::kWednesday || weekday == Weekday::kFriday) && !lifted) {
-    return {FastKind::kWeekday, {}};
-  }
-  return {FastKind::kNone, {}};
 }
 
 std::string_view FastLevelText(FastLevel level) {

@@ -104,9 +104,8 @@ struct ChurchRule {
   ChurchAnchor first{};
   std::optional<ChurchAnchor> last{};     // none for a single day
   std::optional<ScreenName> troparion{};  // the page of its troparion, where the program holds one
-  bool fast_day = false;    // a feast kept as a fast day (the Beheading, the Exaltation)
-  bool no_meat = false;     // a fast-free week without meat (Maslenitsa)
-  bool lifts_fast = false;  // a feast that lifts the Wednesday and Friday fast
+  bool fast_day = false;  // a feast kept as a fast day (the Beheading, the Exaltation)
+  bool no_meat = false;   // a fast-free week without meat (Maslenitsa)
 };
 
 // One day or span of the church year, in a given year: its rule and its days.
@@ -124,9 +123,6 @@ struct ChurchDay {
 // day before a span that begins with it. Wednesdays and Fridays, the numbered Sundays after
 // Pentecost and the tones are not listed: FactsOf tells them.
 std::vector<ChurchDay> ChurchYear(int year);
-
-// The feasts and saints' days (kinds kFeast and kSaint) of one day.
-std::vector<ChurchDay> FeastsOn(DayNumber day);
 
 // What the fast allows on a day: exactly one level a day, from none to the strictest.
 enum class FastLevel : std::uint8_t {
@@ -162,15 +158,5 @@ struct DayFacts {
   bool weddings = true;  // false on a day the Church does not marry
 };
 DayFacts FactsOf(DayNumber day);
-
-// What the day keeps of the fasts, in this order: a fast of many days; else a fast-free week;
-// else a one-day fast (the eve of the Theophany, or a feast kept as a fast day); else a Wednesday
-// or a Friday, unless the Nativity or the Theophany falls on it; else no fast.
-enum class FastKind : std::uint8_t { kFast, kFastFreeWeek, kOneDayFast, kWeekday, kNone };
-struct DayFast {
-  FastKind kind = FastKind::kNone;
-  ChurchDay day;  // the fast, the week or the one-day fast; nothing for kWeekday and kNone
-};
-DayFast FastOn(DayNumber day);
 
 }  // namespace orandelum

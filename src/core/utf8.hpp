@@ -15,8 +15,6 @@ namespace orandelum {
 struct Utf8Bytes {
   std::array<char, 4> bytes{};
   std::uint8_t size = 0;
-
-  [[nodiscard]] constexpr std::string_view View() const { return {bytes.data(), size}; }
 };
 
 // The UTF-8 form of a Unicode character (a surrogate or a value beyond 0x10FFFF is not one; the

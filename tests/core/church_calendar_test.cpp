@@ -127,6 +127,25 @@ TEST(ChurchCalendar, PaschaAgreesWithDateutilFrom1583To4099) {
   EXPECT_EQ(years, 4099 - 1583 + 1);
 }
 
+std::string Utf8(std::string_view cp866) {
+  return EncodeText(cp866, HostCharset::kUtf8);
+}
+
+// The first day of the span or day with this key that begins in the civil year, or nothing.
+const ChurchDay* Find(const std::vector<ChurchDay>& days, std::string_view key, int year) {
+  for (const ChurchDay& d : days) {
+    if (d.rule->key == key && CivilDate(d.first).year == year) return &d;
+  }
+  return nullptr;
+}
+
+std::vector<std::string_view> KeysOf(const std::vector<ChurchDay>& days) {
+  std::vector<std::string_view> keys;
+  keys.reserve(days.size());
+  for (const ChurchDay& d : days) keys.push_back(d.rule->key);
+  return keys;
+}
+
 // The days of several years, from published Orthodox calendars (2025, 2024, 2010, 1983) and
 // from dateutil's Pascha with the old-style dates counted by hand (2100, 2101, 1899). Each span
 // is its first and last civil day; Svyatki is the one that begins in the year before.
@@ -255,34 +274,47 @@ TEST(ChurchCalendar, TheFeastsFastsAndWeeksOfSeveralYears) {
       ASSERT_NE(d, nullptr) << s.key;
       EXPECT_EQ(Text(d->first), s.first) << s.key;
       EXPECT_EQ(Text(d->last), s.last) << s.key;
-      // A Wednesday in each span keeps it.
+      // A Wednesday in each span lies in it, and keeps its fast or is free of the Wednesday
+      // fast (Maslenitsa still without meat).
       DayNumber wednesday = d->first;
       while (WeekdayOf(wednesday) != Weekday::kWednesday) ++wednesday;
       ASSERT_TRUE(d->Contains(wednesday)) << s.key;
-      const DayFast fast = FastOn(wednesday);
-      EXPECT_EQ(fast.kind,
-                d->rule->kind == ChurchDayKind::kFast ? FastKind::kFast : FastKind::kFastFreeWeek)
-          << s.key << " " << Text(wednesday);
-      EXPECT_EQ(fast.day.rule->key, s.key) << Text(wednesday);
+      const DayFacts facts = FactsOf(wednesday);
+      EXPECT_EQ(facts.fast_period, d->rule->name) << s.key << " " << Text(wednesday);
+      if (d->rule->kind == ChurchDayKind::kFast) {
+        EXPECT_GE(facts.fast, FastLevel::kFish) << s.key << " " << Text(wednesday);
+      } else {
+        EXPECT_EQ(facts.fast,
+                  s.key == std::string_view("maslenitsa") ? FastLevel::kNoMeat : FastLevel::kNone)
+            << s.key << " " << Text(wednesday);
+      }
       if (s.key == std::string_view("apostles-fast")) {
         EXPECT_EQ(d->last - d->first + 1, y.apostles_fast_days);
       }
     }
-    // The Wednesday and the Friday after Antipascha are fast days; the Saturday is not.
+    // The Wednesday and the Friday after Antipascha are fast days, with fish, in no fast of
+    // many days; the Saturday is no fast day.
     const DayNumber pascha = PaschaOf(y.year);
-    EXPECT_EQ(FastOn(pascha + 10).kind, FastKind::kWeekday);
-    EXPECT_EQ(FastOn(pascha + 12).kind, FastKind::kWeekday);
-    EXPECT_EQ(FastOn(pascha + 13).kind, FastKind::kNone);
-    // The eve of the Theophany is a fast day; the Theophany is none, even on a Wednesday or a
-    // Friday (1983, 1899: Wednesday; 2024: Friday).
+    for (const DayNumber day : {pascha + 10, pascha + 12}) {
+      EXPECT_EQ(FactsOf(day).fast, FastLevel::kFish) << Text(day);
+      EXPECT_EQ(FactsOf(day).fast_period, "") << Text(day);
+    }
+    EXPECT_EQ(FactsOf(pascha + 13).fast, FastLevel::kNone);
+    // The eve of the Theophany is a fast day, dry but on a Saturday or a Sunday; the Theophany
+    // is none, even on a Wednesday or a Friday (1983, 1899: Wednesday; 2024: Friday).
     const ChurchDay* theophany = find("theophany");
     ASSERT_NE(theophany, nullptr);
-    EXPECT_EQ(FastOn(theophany->first - 1).kind, FastKind::kOneDayFast);
-    EXPECT_EQ(FastOn(theophany->first - 1).day.rule->key, "theophany-eve");
-    EXPECT_EQ(FastOn(theophany->first).kind, FastKind::kNone) << Text(theophany->first);
+    const DayFacts eve = FactsOf(theophany->first - 1);
+    EXPECT_EQ(KeysOf(eve.names), std::vector<std::string_view>{"theophany-eve"});
+    EXPECT_EQ(eve.fast, eve.weekday == Weekday::kSaturday || eve.weekday == Weekday::kSunday
+                            ? FastLevel::kHotWithOil
+                            : FastLevel::kDryEating)
+        << Text(theophany->first - 1);
+    EXPECT_EQ(FactsOf(theophany->first).fast, FastLevel::kNone) << Text(theophany->first);
+    // The Beheading and the Exaltation are kept as fast days on any weekday.
     for (const char* feast : {"beheading", "exaltation"}) {
       ASSERT_NE(find(feast), nullptr) << feast;
-      EXPECT_EQ(FastOn(find(feast)->first).kind, FastKind::kOneDayFast) << feast;
+      EXPECT_EQ(FactsOf(find(feast)->first).fast, FastLevel::kHotWithOil) << feast;
     }
   }
 }
@@ -320,34 +352,25 @@ TEST(ChurchCalendar, EveryYearIsOrderedAndKeepsItsBounds) {
 }
 
 TEST(ChurchCalendar, TheFeastsOfADay) {
+  // The feasts and the saints among the names of a day.
+  const auto feasts = [](const char* date) {
+    std::vector<std::string_view> keys;
+    for (const ChurchDay& d : FactsOf(Civil(date)).names) {
+      if (d.rule->kind == ChurchDayKind::kFeast || d.rule->kind == ChurchDayKind::kSaint) {
+        keys.push_back(d.rule->key);
+      }
+    }
+    return keys;
+  };
   // The Annunciation on Pascha (Kyriopascha): 7 April 1991.
-  std::vector<std::string_view> keys;
-  for (const ChurchDay& d : FeastsOn(Civil("1991-04-07"))) keys.push_back(d.rule->key);
-  EXPECT_EQ(keys, (std::vector<std::string_view>{"pascha", "annunciation"}));
+  EXPECT_EQ(feasts("1991-04-07"), (std::vector<std::string_view>{"pascha", "annunciation"}));
   // A fast or a week is no feast of the day; the apostle John has two days.
-  EXPECT_TRUE(FeastsOn(Civil("2025-03-05")).empty());
-  EXPECT_EQ(FeastsOn(Civil("2025-05-21")).at(0).rule->key, "john-the-theologian");
-  EXPECT_EQ(FeastsOn(Civil("2025-10-09")).at(0).rule->key, "john-the-theologian");
-  EXPECT_EQ(FeastsOn(Civil("2025-01-30")).at(0).rule->troparion, ScreenName::TroparionPage14);
-}
-
-std::string Utf8(std::string_view cp866) {
-  return EncodeText(cp866, HostCharset::kUtf8);
-}
-
-// The first day of the span or day with this key that begins in the civil year, or nothing.
-const ChurchDay* Find(const std::vector<ChurchDay>& days, std::string_view key, int year) {
-  for (const ChurchDay& d : days) {
-    if (d.rule->key == key && CivilDate(d.first).year == year) return &d;
-  }
-  return nullptr;
-}
-
-std::vector<std::string_view> KeysOf(const std::vector<ChurchDay>& days) {
-  std::vector<std::string_view> keys;
-  keys.reserve(days.size());
-  for (const ChurchDay& d : days) keys.push_back(d.rule->key);
-  return keys;
+  EXPECT_TRUE(feasts("2025-03-05").empty());
+  EXPECT_EQ(feasts("2025-05-21"), std::vector<std::string_view>{"john-the-theologian"});
+  EXPECT_EQ(feasts("2025-10-09"), std::vector<std::string_view>{"john-the-theologian"});
+  const std::vector<ChurchDay> antony = FactsOf(Civil("2025-01-30")).names;
+  ASSERT_EQ(antony.size(), 1U);
+  EXPECT_EQ(antony[0].rule->troparion, ScreenName::TroparionPage14);
 }
 
 // The named days of the Triodion and the Pentecostarion and the Saturdays of the dead, their
@@ -876,13 +899,10 @@ std::uint64_t RulesFingerprint() {
       f.Add(d.first);
       f.Add(d.last);
       f.Add(r.troparion ? static_cast<int>(*r.troparion) : -1);
-      f.Add(r.fast_day * 4 + r.no_meat * 2 + r.lifts_fast);
+      f.Add(r.fast_day * 2 + r.no_meat);
     }
   }
   for (DayNumber day = Civil("1900-01-01"); day <= Civil("2100-12-31"); ++day) {
-    const DayFast fast = FastOn(day);
-    f.Add(static_cast<int>(fast.kind));
-    f.Add(fast.day.rule != nullptr ? fast.day.rule->key : "");
     const DayFacts facts = FactsOf(day);
     for (const ChurchDay& d : facts.names) f.Add(d.rule->key);
     f.Add(facts.fast_period);
@@ -899,7 +919,7 @@ TEST(ChurchCalendar, TheRevisionMovesWithTheRules) {
     std::uint64_t fingerprint;
   };
   // Write here the new revision and the fingerprint printed below, together.
-  constexpr Revision kRecorded = {"20261221T130000Z", 0xd2a7ef32afb67be7ULL};
+  constexpr Revision kRecorded = {"20261221T130000Z", 0xc91e0cee79b129dbULL};
   const std::uint64_t now = RulesFingerprint();
   if (now == kRecorded.fingerprint) {
     EXPECT_EQ(kChurchRulesRevised, kRecorded.revised)

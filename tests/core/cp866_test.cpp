@@ -78,7 +78,7 @@ TEST(Cp866, Utf8OfEveryCodeDecodesBack) {
     ASSERT_GE(utf8.size, 1U);
     ASSERT_LE(utf8.size, 3U);
     // The bytes are valid UTF-8 of one character: the one the table shows for the code.
-    const auto decoded = Decode(utf8.View(), "UTF-8");
+    const auto decoded = Decode(std::string_view(utf8.bytes.data(), utf8.size), "UTF-8");
     ASSERT_TRUE(decoded.has_value()) << i << ": not valid UTF-8";
     ASSERT_EQ(decoded->size(), 1U) << i;
     const char32_t c = (*decoded)[0];

@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "core/cp866.hpp"
-#include "core/utf8.hpp"
+#include "support/utf8_text.hpp"
 
 extern char** environ;
 
@@ -37,10 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::array<int, 8> kAnsiToPalette = {0, 4, 2, 6, 1, 5, 3, 7};
 
 const char* const kFaketimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-
-std::string Utf8Of(char32_t c) {
-  return std::string(EncodeUtf8(c).View());
-}
 
 void SetNonBlocking(int fd) {
   const int flags = fcntl(fd, F_GETFL);
@@ -561,7 +557,7 @@ int PaletteIndexOf(const TermColour& colour) {
 std::string Emulator::TextAt(int row, int column, int length) const {
   std::string s;
   for (int c = column; c < column + length && c <= columns_; ++c) {
-    s += EncodeUtf8(CellAt(row, c).ch).View();
+    s += Utf8Text(CellAt(row, c).ch);
   }
   return s;
 }
@@ -733,7 +729,7 @@ std::string DescribeModeDifference(const termios& expected, const termios& actua
 
 std::string Utf8FromCp866(std::string_view cp866) {
   std::string s;
-  for (const char c : cp866) s += EncodeUtf8(kCp866ToUnicode[static_cast<std::uint8_t>(c)]).View();
+  for (const char c : cp866) s += Utf8Text(kCp866ToUnicode[static_cast<std::uint8_t>(c)]);
   return s;
 }
 
@@ -763,8 +759,8 @@ std::string CompareArea(const Emulator& terminal, const ScreenModel& model, int 
       const bool same = got.ch == want_ch && got.bg == want.bg && (blank || got.fg == want.fg);
       if (same) continue;
       if (++mismatches <= max_reported) {
-        out << "row " << r << " col " << c << ": expected '" << Utf8Of(want_ch) << "' fg "
-            << int{want.fg} << " bg " << int{want.bg} << ", shown '" << Utf8Of(got.ch) << "' fg "
+        out << "row " << r << " col " << c << ": expected '" << Utf8Text(want_ch) << "' fg "
+            << int{want.fg} << " bg " << int{want.bg} << ", shown '" << Utf8Text(got.ch) << "' fg "
             << got.fg << " bg " << got.bg << '\n';
       }
     }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/cp866.hpp"
-#include "core/utf8.hpp"
+#include "support/utf8_text.hpp"
 
 namespace orandelum {
 
@@ -36,8 +36,8 @@ void ExpectCells(int row, int column, std::string_view text, int fg, int bg,
     const auto code = static_cast<std::uint8_t>(text[i]);
     const ShownCell cell = cell_at(column + i, code);
     same = same && cell.expected_character;
-    expected += EncodeUtf8(kCp866ToUnicode[code]).View();
-    shown += EncodeUtf8(cell.shown).View();
+    expected += Utf8Text(kCp866ToUnicode[code]);
+    shown += Utf8Text(cell.shown);
   }
   EXPECT_TRUE(same) << "row " << row << ", column " << column << ": expected \"" << expected
                     << "\", shown \"" << shown << '"';
