@@ -111,9 +111,9 @@ Renderer::Renderer(RenderOptions options)
 
 void Renderer::Invalidate() {
   valid_ = false;
-  pen_known_ = false;
-  cursor_known_ = false;
-  wrap_pending_ = false;
+  terminal_.pen_known = false;
+  terminal_.cursor_known = false;
+  terminal_.wrap_pending = false;
   cursor_visible_ = Known::kUnknown;
   shape_known_ = false;
   // Another program may have used the terminal meanwhile: its saved cursor is not ours.
@@ -151,7 +151,7 @@ void Renderer::AppendRestore(std::string& out) {
   if (shape_sent_ && caps.cursor_shape != CursorShapeStyle::kNone) {
     out += caps.cursor_shape_reset.View();
   }
-  pen_known_ = false;
+  terminal_.pen_known = false;
   cursor_visible_ = Known::kYes;
   shape_known_ = false;
   shape_sent_ = false;
@@ -167,13 +167,13 @@ void Renderer::AppendRestore(std::string& out) {
     }
     return;
   }
-  if (!cursor_known_) return;
-  if (wrap_pending_ || cursor_column_ > 1) {
+  if (!terminal_.cursor_known) return;
+  if (terminal_.wrap_pending || terminal_.cursor_column > 1) {
     out += "\r\n";
-    cursor_known_ = false;
+    terminal_.cursor_known = false;
   } else if (place_.column_offset > 0) {
     out += '\r';
-    cursor_known_ = false;
+    terminal_.cursor_known = false;
   }
 }
 
@@ -276,9 +276,9 @@ void Renderer::AppendPenChange(const Pen& from, bool known, const Pen& to, std::
 }
 
 void Renderer::SetPen(const Pen& pen, std::string& out) {
-  AppendPenChange(pen_, pen_known_, pen, out);
-  pen_ = pen;
-  pen_known_ = true;
+  AppendPenChange(terminal_.pen, terminal_.pen_known, pen, out);
+  terminal_.pen = pen;
+  terminal_.pen_known = true;
 }
 
 Renderer::Pen Renderer::PenFor(const Cell& cell, const Pen& from, bool known) const {
@@ -298,10 +298,12 @@ bool Renderer::LookAlike(const Cell& a, const Cell& b) const {
 }
 
 void Renderer::MoveTo(int row, int column, std::string& out, const Cell* next) {
-  if (cursor_known_ && !wrap_pending_ && row == cursor_row_ && column == cursor_column_) return;
+  if (terminal_.cursor_known && !terminal_.wrap_pending && row == terminal_.cursor_row &&
+      column == terminal_.cursor_column)
+    return;
   std::string best;
   AppendPosition(row + place_.row_offset, column + place_.column_offset, best);
-  if (cursor_known_) {
+  if (terminal_.cursor_known) {
     const auto consider = [&best](const std::string& candidate) {
       if (candidate.size() < best.size()) best = candidate;
     };
@@ -330,19 +332,21 @@ void Renderer::MoveTo(int row, int column, std::string& out, const Cell* next) {
       }
     };
     std::string candidate;
-    if (row == cursor_row_ && !wrap_pending_ && column > cursor_column_) {
-      along(cursor_column_, candidate);
+    if (row == terminal_.cursor_row && !terminal_.wrap_pending &&
+        column > terminal_.cursor_column) {
+      along(terminal_.cursor_column, candidate);
       consider(candidate);
     }
-    if (row == cursor_row_ && (wrap_pending_ || column < cursor_column_)) {
+    if (row == terminal_.cursor_row &&
+        (terminal_.wrap_pending || column < terminal_.cursor_column)) {
       // One character assigned, not a string: GCC 12 at -O3 warns falsely (-Wrestrict) on
       // assigning the literal "\r" here.
       candidate.assign(1, '\r');
       from_first(candidate);
       consider(candidate);
-      if (!wrap_pending_) {
+      if (!terminal_.wrap_pending) {
         candidate.clear();
-        AppendBack(cursor_column_ - column, candidate);
+        AppendBack(terminal_.cursor_column - column, candidate);
         consider(candidate);
       }
     }
@@ -352,25 +356,25 @@ void Renderer::MoveTo(int row, int column, std::string& out, const Cell* next) {
       if (column + place_.column_offset > 1) AppendNumber(column + place_.column_offset, to);
       to += 'G';
     };
-    if (!wrap_pending_ && options_.caps.moves_to_column) {
+    if (!terminal_.wrap_pending && options_.caps.moves_to_column) {
       candidate.clear();
-      if (row != cursor_row_) AppendVertical(row - cursor_row_, candidate);
+      if (row != terminal_.cursor_row) AppendVertical(row - terminal_.cursor_row, candidate);
       to_column(candidate);
       consider(candidate);
     }
-    if (!wrap_pending_ && row != cursor_row_) {
+    if (!terminal_.wrap_pending && row != terminal_.cursor_row) {
       // Up or down, then along the row from the column the cursor keeps.
       candidate.clear();
-      AppendVertical(row - cursor_row_, candidate);
-      if (column > cursor_column_) along(cursor_column_, candidate);
-      if (column < cursor_column_) AppendBack(cursor_column_ - column, candidate);
+      AppendVertical(row - terminal_.cursor_row, candidate);
+      if (column > terminal_.cursor_column) along(terminal_.cursor_column, candidate);
+      if (column < terminal_.cursor_column) AppendBack(terminal_.cursor_column - column, candidate);
       consider(candidate);
     }
-    if (row > cursor_row_ && row - cursor_row_ <= 3) {
+    if (row > terminal_.cursor_row && row - terminal_.cursor_row <= 3) {
       // A carriage return before the line feeds: it also ends a pending wrap, and it keeps the
       // move right where the terminal turns a line feed into a new line.
       candidate.assign(1, '\r');
-      candidate.append(static_cast<std::size_t>(row - cursor_row_), '\n');
+      candidate.append(static_cast<std::size_t>(row - terminal_.cursor_row), '\n');
       from_first(candidate);
       consider(candidate);
     }
@@ -383,7 +387,8 @@ void Renderer::MoveTo(int row, int column, std::string& out, const Cell* next) {
     std::size_t from_saved = 0;
     if (next != nullptr) {
       std::string change;
-      AppendPenChange(pen_, pen_known_, PenFor(*next, pen_, pen_known_), change);
+      AppendPenChange(terminal_.pen, terminal_.pen_known,
+                      PenFor(*next, terminal_.pen, terminal_.pen_known), change);
       from_here = change.size();
       change.clear();
       AppendPenChange(saved_pen_, saved_pen_known_, PenFor(*next, saved_pen_, saved_pen_known_),
@@ -392,40 +397,40 @@ void Renderer::MoveTo(int row, int column, std::string& out, const Cell* next) {
     }
     if (2 + from_saved < best.size() + from_here) {
       best = kRestoreCursor;
-      pen_ = saved_pen_;
-      pen_known_ = saved_pen_known_;
+      terminal_.pen = saved_pen_;
+      terminal_.pen_known = saved_pen_known_;
     }
   }
   out += best;
-  cursor_row_ = row;
-  cursor_column_ = column;
-  cursor_known_ = true;
-  wrap_pending_ = false;
+  terminal_.cursor_row = row;
+  terminal_.cursor_column = column;
+  terminal_.cursor_known = true;
+  terminal_.wrap_pending = false;
 }
 
 bool Renderer::PenFits(const Cell& cell) const {
-  if (!pen_known_) return false;
-  if (IsBlank(cell.ch)) return PenOf(0, cell.bg).bg == pen_.bg;
-  return PenOf(cell.fg, cell.bg) == pen_;
+  if (!terminal_.pen_known) return false;
+  if (IsBlank(cell.ch)) return PenOf(0, cell.bg).bg == terminal_.pen.bg;
+  return PenOf(cell.fg, cell.bg) == terminal_.pen;
 }
 
 void Renderer::PutCell(int row, int column, const Cell& cell, std::string& out) {
   MoveTo(row, column, out, &cell);
-  if (!PenFits(cell)) SetPen(PenFor(cell, pen_, pen_known_), out);
+  if (!PenFits(cell)) SetPen(PenFor(cell, terminal_.pen, terminal_.pen_known), out);
   const HostGlyph& glyph = (*glyphs_)[cell.ch];
   out += glyph.View();
   shown_[static_cast<std::size_t>(Index(row, column))] = cell;
   if (MayActAsControl(glyph)) {
     // Where a terminal took it for a control, the cursor may have moved anywhere, or not at all:
     // the next character is placed absolutely.
-    cursor_known_ = false;
-    wrap_pending_ = false;
+    terminal_.cursor_known = false;
+    terminal_.wrap_pending = false;
   } else if (column + place_.column_offset >= options_.columns) {
     // The terminal holds the cursor on its last column until the next character; a move must
     // come first so that nothing wraps or scrolls.
-    wrap_pending_ = true;
+    terminal_.wrap_pending = true;
   } else {
-    ++cursor_column_;
+    ++terminal_.cursor_column;
   }
 }
 
@@ -465,8 +470,8 @@ void Renderer::Repaint(const ScreenModel& model, std::string& out) {
     }
   }
   // A known pen is changed as little as needed; an unknown one is reset first.
-  cursor_known_ = false;
-  wrap_pending_ = false;
+  terminal_.cursor_known = false;
+  terminal_.wrap_pending = false;
   valid_ = true;
   if (!options_.caps.back_colour_erase && Colours()) {
     // Erased cells take the terminal's default colours, not the current background: the whole
@@ -485,8 +490,8 @@ void Renderer::Repaint(const ScreenModel& model, std::string& out) {
 
 void Renderer::MoveToTerminal(int row, int column, std::string& out) {
   AppendPosition(row, column, out);
-  cursor_known_ = false;
-  wrap_pending_ = false;
+  terminal_.cursor_known = false;
+  terminal_.wrap_pending = false;
 }
 
 void Renderer::EraseOutsideArea(int fg, std::string& out) {
@@ -521,14 +526,14 @@ void Renderer::ShowNotice(std::string& out) {
   SetCursorVisible(false, out);
   // In the terminal's default colours.
   out += "\x1b[0m\x1b[2J";
-  pen_known_ = false;
+  terminal_.pen_known = false;
   notice_bottom_ = 0;
   for (const NoticeLine& line : SizeNotice(options_.rows, options_.columns)) {
     MoveToTerminal(line.row, line.column, out);
     out += EncodeText(line.text, options_.charset);
     notice_bottom_ = line.row;
   }
-  cursor_known_ = false;
+  terminal_.cursor_known = false;
   valid_ = true;
 }
 
@@ -573,8 +578,8 @@ void Renderer::PlaceCursor(int model_row, int model_column, std::string& out) {
   // A cursor just beyond the row (column 81) is shown on its last column.
   const int row = std::min(model_row, rows);
   const int column = std::min(std::min(model_column, kColumns), columns);
-  const bool waiting_there = cursor_known_ && wrap_pending_ && row == cursor_row_ &&
-                             column == cursor_column_ &&
+  const bool waiting_there = terminal_.cursor_known && terminal_.wrap_pending &&
+                             row == terminal_.cursor_row && column == terminal_.cursor_column &&
                              column + place_.column_offset == options_.columns;
   if (!waiting_there) MoveTo(row, column, out);
 }
@@ -670,8 +675,8 @@ void Renderer::NoteFrameStart(int row, int column, const Cell& cell, std::string
   saved_ = true;
   saved_row_ = row;
   saved_column_ = column;
-  saved_pen_ = pen_;
-  saved_pen_known_ = pen_known_;
+  saved_pen_ = terminal_.pen;
+  saved_pen_known_ = terminal_.pen_known;
   saved_visible_ = cursor_visible_;
   saved_shape_known_ = shape_known_;
   saved_shape_ = shape_;
@@ -700,23 +705,13 @@ bool Renderer::AreaEndsTheLine() const {
 Renderer::RowState Renderer::SaveRow(int row) const {
   RowState state;
   std::copy_n(shown_.begin() + Index(row, 1), kColumns, state.cells.begin());
-  state.pen = pen_;
-  state.pen_known = pen_known_;
-  state.cursor_row = cursor_row_;
-  state.cursor_column = cursor_column_;
-  state.cursor_known = cursor_known_;
-  state.wrap_pending = wrap_pending_;
+  state.terminal = terminal_;
   return state;
 }
 
 void Renderer::RestoreRow(int row, const RowState& state) {
   std::copy(state.cells.begin(), state.cells.end(), shown_.begin() + Index(row, 1));
-  pen_ = state.pen;
-  pen_known_ = state.pen_known;
-  cursor_row_ = state.cursor_row;
-  cursor_column_ = state.cursor_column;
-  cursor_known_ = state.cursor_known;
-  wrap_pending_ = state.wrap_pending;
+  terminal_ = state.terminal;
 }
 
 void Renderer::PutCells(const ScreenModel& model, int row, int from, int to, std::string& out) {
@@ -748,17 +743,17 @@ void Renderer::DrawRunAs(Way way, const ScreenModel& model, int row, int column,
       out += 'b';
       take(column + 1, last);
       if (last + place_.column_offset >= options_.columns) {
-        wrap_pending_ = true;
-        cursor_column_ = last;
+        terminal_.wrap_pending = true;
+        terminal_.cursor_column = last;
       } else {
-        cursor_column_ = last + 1;
+        terminal_.cursor_column = last + 1;
       }
       break;
     case Way::kEraseCharacters:
     case Way::kEraseLine:
       // Erased in the pen's background; the cursor stays where the erasing began.
       MoveTo(row, column, out, &cell);
-      SetPen(PenFor(cell, pen_, pen_known_), out);
+      SetPen(PenFor(cell, terminal_.pen, terminal_.pen_known), out);
       if (way == Way::kEraseLine) {
         out += "\x1b[K";
         take(column, VisibleColumns());

@@ -116,15 +116,21 @@ class Renderer {
   // in the row.
   void DrawRunAs(Way way, const ScreenModel& model, int row, int column, int last, int next,
                  std::string& out);
-  // What a way of drawing a run changes, kept to be put back after it was tried.
-  struct RowState {
-    std::array<Cell, kColumns> cells{};
+  // The terminal's pen and cursor as the bytes sent so far leave them. After a character in the
+  // terminal's last column the cursor waits to wrap: only a carriage return or an absolute move
+  // may follow.
+  struct Terminal {
     Pen pen{};
     bool pen_known = false;
     int cursor_row = 1;
     int cursor_column = 1;
     bool cursor_known = false;
     bool wrap_pending = false;
+  };
+  // What a way of drawing a run changes, kept to be put back after it was tried.
+  struct RowState {
+    std::array<Cell, kColumns> cells{};
+    Terminal terminal;
   };
   [[nodiscard]] RowState SaveRow(int row) const;
   void RestoreRow(int row, const RowState& state);
@@ -148,14 +154,7 @@ class Renderer {
   // first repaint and after Invalidate.
   std::array<Cell, static_cast<std::size_t>(kRows) * kColumns> shown_{};
   bool valid_ = false;
-  Pen pen_{};
-  bool pen_known_ = false;
-  // The terminal's cursor. After a character in the terminal's last column the cursor waits to
-  // wrap: only a carriage return or an absolute move may follow.
-  int cursor_row_ = 1;
-  int cursor_column_ = 1;
-  bool cursor_known_ = false;
-  bool wrap_pending_ = false;
+  Terminal terminal_;
   // The cursor of the last rendered model, where the terminal's cursor goes before it is shown.
   int cursor_target_row_ = 1;
   int cursor_target_column_ = 1;
