@@ -43,8 +43,6 @@ class LineEditor {
   void Finish();
 
   [[nodiscard]] const std::string& Line() const { return line_; }
-  [[nodiscard]] std::size_t Position() const { return pos_; }
-  [[nodiscard]] bool InsertMode() const { return insert_; }
   // Whether row 25 shows the function-key line (Ctrl+T hides it then, and shows it otherwise).
   [[nodiscard]] bool KeyLineShown() const;
   // Where character `i` of the line stands on the screen; `i` equal to the length gives the place

@@ -45,16 +45,6 @@ void ScreenModel::PutChar(std::uint8_t ch) {
   ++column_;
 }
 
-void ScreenModel::PutChars(std::string_view text) {
-  for (const char c : text) PutChar(static_cast<std::uint8_t>(c));
-}
-
-void ScreenModel::PrintText(std::string_view text, bool line_end) {
-  FitText(text.size());
-  PutChars(text);
-  if (line_end) EndLine();
-}
-
 void ScreenModel::EndLine() {
   if (row_ >= kScrollBottom) {
     ScrollUp();

@@ -7,7 +7,6 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace orandelum {
 
@@ -39,16 +38,11 @@ class ScreenModel {
   void Locate(int row);
   void Locate(int row, int column);
 
-  // Writes a text with the full rules (the room check first, then the characters), then ends the
-  // line if asked.
-  void PrintText(std::string_view text, bool line_end);
   // The room check alone: a text longer than the room left in the row, with the cursor past
   // column 1, makes the line end first.
   void FitText(std::size_t length);
   // Writes one character at the cursor (ending the line first when the column is 81).
   void PutChar(std::uint8_t ch);
-  // Writes characters one by one as PutChar does, without the room check.
-  void PutChars(std::string_view text);
   // Moves to column 1 of the next row; on row 24 or 25 the rows 1 to 24 scroll up instead.
   void EndLine();
 

@@ -276,17 +276,23 @@ TEST_F(LineInputTest, WordKeysStopAtStartsOfLatinAndDigitRuns) {
   LineEditor editor(console);
   for (const char c : "foo, bar-baz9  ёж qux"_cp)
     editor.HandleKey(CharKey(static_cast<std::uint8_t>(c)));
-  // foo=0 bar=5 baz9=9 qux=18; Cyrillic letters are not word characters.
+  // foo=0 bar=5 baz9=9 qux=18; Cyrillic letters are not word characters. The line starts in
+  // row 1, column 1: the cursor shown after each key stands in the column one past the place.
+  const auto place_shown = [&] {
+    editor.ShowCursor();
+    EXPECT_EQ(Model().Row(), 1);
+    return static_cast<std::size_t>(Model().Column() - 1);
+  };
   std::vector<std::size_t> left;
   for (int i = 0; i < 5; ++i) {
     editor.HandleKey(i % 2 == 0 ? kCtrlLeft : CharKey(2));  // Ctrl+B
-    left.push_back(editor.Position());
+    left.push_back(place_shown());
   }
   EXPECT_EQ(left, (std::vector<std::size_t>{18, 9, 5, 0, 0}));
   std::vector<std::size_t> right;
   for (int i = 0; i < 5; ++i) {
     editor.HandleKey(i % 2 == 0 ? kCtrlRight : CharKey(6));  // Ctrl+F
-    right.push_back(editor.Position());
+    right.push_back(place_shown());
   }
   EXPECT_EQ(right, (std::vector<std::size_t>{5, 9, 18, 21, 21}));
   EXPECT_EQ(backend.beeps, 0);
@@ -353,9 +359,13 @@ TEST_F(LineInputTest, KeysThatTurnInsertModeOff) {
     editor.HandleKey(kLeft);
     editor.HandleKey(kLeft);
     editor.HandleKey(CharKey(18));  // Ctrl+R is Insert
-    ASSERT_TRUE(editor.InsertMode());
+    // Insert mode shows as a block cursor, overwriting as an underline.
+    editor.ShowCursor();
+    ASSERT_EQ(con.Model().Shape(), CursorShape::kBlock);
     editor.HandleKey(c.key);
-    EXPECT_EQ(editor.InsertMode(), c.stays_on) << int{c.key.code} << "/" << int{c.key.scan};
+    editor.ShowCursor();
+    EXPECT_EQ(con.Model().Shape(), c.stays_on ? CursorShape::kBlock : CursorShape::kUnderline)
+        << int{c.key.code} << "/" << int{c.key.scan};
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/charset.hpp"
 #include "core/cp866.hpp"
 #include "support/charset_name.hpp"
+#include "support/model_text.hpp"
 
 namespace orandelum {
 namespace {
@@ -118,18 +119,18 @@ ScreenModel MenuLike() {
   m.ClearScreen();
   m.SetColor(4);
   m.Locate(2, 35);
-  m.PrintText("Содержание:"_cp, true);
+  PrintText(m, "Содержание:"_cp, true);
   m.Locate(3, 35);
-  m.PrintText("═══════════"_cp, true);
+  PrintText(m, "═══════════"_cp, true);
   m.SetColor(0);
   m.Locate(5, 20);
-  m.PrintText("1.  Заповеди и заповеди блаженства"_cp, true);
+  PrintText(m, "1.  Заповеди и заповеди блаженства"_cp, true);
   m.SetColor(5);
   m.Locate(6, 20);
-  m.PrintText("2.  Молитвы"_cp, true);
+  PrintText(m, "2.  Молитвы"_cp, true);
   m.SetColor(1);
   m.Locate(23, 55);
-  m.PrintText("[цифра - выбор, q - выход]"_cp, true);
+  PrintText(m, "[цифра - выбор, q - выход]"_cp, true);
   return m;
 }
 
@@ -155,7 +156,7 @@ TEST(Renderer, AHiddenCursorStaysBehindTheTextAndIsPlacedWhenShown) {
   // to the cell, its colour and the character are sent.
   m.SetColor(0);
   m.Locate(23, 14);
-  m.PrintText("1", true);
+  PrintText(m, "1", true);
   ASSERT_EQ(m.Row(), 24);
   out.clear();
   renderer.Render(m, out);
@@ -446,7 +447,7 @@ TEST(Renderer, ACursorThatCannotBeHiddenWaitsAtTheStartOfRow24) {
   renderer.Render(m, out);
   EXPECT_EQ(out, "");
   m.Locate(16, 37);
-  m.PrintText("12:34:56", false);
+  PrintText(m, "12:34:56", false);
   out.clear();
   renderer.Render(m, out);
   emu.Feed(out);
@@ -470,11 +471,11 @@ TEST(Renderer, InKoi8NoCharacterReliesOnTheAdvanceOverAByteThatMayBeAControl) {
   m.SetColor(8, 7);
   m.ClearScreen();
   m.Locate(2, 1);
-  m.PrintText("  ┌──────┐ Тропари │x"_cp, true);
-  m.PrintText("  └──────┘ ▒ end"_cp, true);
+  PrintText(m, "  ┌──────┐ Тропари │x"_cp, true);
+  PrintText(m, "  └──────┘ ▒ end"_cp, true);
   m.SetColor(4);
   m.Locate(2, 5);
-  m.PrintText("ab"_cp, false);
+  PrintText(m, "ab"_cp, false);
   for (const HostCharset set : {HostCharset::kKoi8R, HostCharset::kKoi8U}) {
     SCOPED_TRACE(std::string(CharsetName(set)));
     // Repeating a character would repeat such a byte: it is not used for them.
@@ -513,7 +514,7 @@ TEST(Renderer, EightColourTerminalShowsBrightAsBold) {
   for (int fg = 0; fg < 16; ++fg) {
     m.SetColor(fg);
     m.Locate(fg + 1, 1 + fg * 3);
-    m.PrintText("Яб"_cp, false);
+    PrintText(m, "Яб"_cp, false);
   }
   Renderer renderer(RenderOptions{.caps = {.colours = 8}});
   std::string out;
@@ -596,7 +597,7 @@ TEST(Renderer, CursorBeyondTheRowShowsOnItsLastColumn) {
   m.ClearScreen();
   m.SetCursorVisible(true);
   m.Locate(7, 75);
-  m.PrintText("абвгде"_cp, false);
+  PrintText(m, "абвгде"_cp, false);
   ASSERT_EQ(m.Column(), 81);
   Renderer renderer;
   std::string out;
@@ -794,7 +795,7 @@ TEST(Renderer, WithoutBackColourEraseEveryCellIsWrittenInItsColours) {
   next.SetColor(0, 7);
   next.ClearScreen();
   next.Locate(12, 30);
-  next.PrintText("Молитвы"_cp, false);
+  PrintText(next, "Молитвы"_cp, false);
   out.clear();
   renderer.Render(next, out);
   EXPECT_EQ(out.find("\x1b[2J"), out.rfind("\x1b[2J"));
@@ -855,7 +856,7 @@ TEST(Renderer, RunsOfAlikeCellsAreErasedOrRepeatedWhereThatIsShorter) {
     m.SetColor(8, 7);
     m.ClearScreen();
     m.Locate(4, 1);
-    m.PrintText("The quick brown fox jumps over a lazy do", false);
+    PrintText(m, "The quick brown fox jumps over a lazy do", false);
     Renderer renderer(RenderOptions{.caps = c.caps, .columns = c.columns});
     std::string out;
     renderer.Render(m, out);
@@ -923,7 +924,7 @@ TEST(Renderer, WritesEveryCellInTheHostCharacterSet) {
   m.SetColor(0, 7);
   m.ClearScreen();
   m.Locate(2, 1);
-  m.PrintText("╔══╗ Тропари ▒"_cp, false);
+  PrintText(m, "╔══╗ Тропари ▒"_cp, false);
   const struct {
     HostCharset set;
     std::string_view row;  // what row 2 is written as
@@ -1021,7 +1022,7 @@ TEST(Renderer, HandsBackTheTerminalWithTheCursorInTheFirstColumn) {
                  std::to_string(c.row) + "," + std::to_string(c.column));
     ScreenModel m = MenuLike();
     m.Locate(c.row, c.column == 81 ? 1 : c.column);
-    if (c.column == 81) m.PrintText(std::string(80, 'x'), false);
+    if (c.column == 81) PrintText(m, std::string(80, 'x'), false);
     m.SetCursorVisible(true);
     Renderer renderer(RenderOptions{.rows = c.rows, .columns = c.columns});
     std::string out;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cp866.hpp"
+#include "support/model_text.hpp"
 
 namespace orandelum {
 namespace {
@@ -13,7 +14,7 @@ TEST(ScreenModel, ClearFillsAllRowsWithCurrentPairAndHomesCursor) {
   ScreenModel m;
   m.SetColor(8, 7);
   m.Locate(10, 10);
-  m.PrintText("x", false);
+  PrintText(m, "x", false);
   m.ClearScreen();
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) ASSERT_EQ(m.At(r, c), (Cell{' ', 8, 7})) << r << "," << c;
@@ -36,12 +37,12 @@ TEST(ScreenModel, ForegroundAloneKeepsBackground) {
 TEST(ScreenModel, LocateWithRowAloneKeepsColumn) {
   ScreenModel m;
   m.Locate(3, 1);
-  m.PrintText("ab", true);
+  PrintText(m, "ab", true);
   m.Locate(5);
   EXPECT_EQ(m.Row(), 5);
   EXPECT_EQ(m.Column(), 1);
   m.Locate(23, 1);
-  m.PrintText("ab", true);
+  PrintText(m, "ab", true);
   m.Locate(23);
   EXPECT_EQ(m.Row(), 23);
   EXPECT_EQ(m.Column(), 1);
@@ -50,11 +51,11 @@ TEST(ScreenModel, LocateWithRowAloneKeepsColumn) {
 TEST(ScreenModel, HintEndingInColumn80LeavesCursorOnRow24WithoutScrolling) {
   ScreenModel m;
   m.Locate(1, 1);
-  m.PrintText("top", true);
+  PrintText(m, "top", true);
   const auto hint = "[цифра - выбор, esc - возврат, q - выход]"_cp;
   ASSERT_EQ(hint.size(), 41U);
   m.Locate(23, 40);
-  m.PrintText(hint, true);
+  PrintText(m, hint, true);
   EXPECT_EQ(m.Row(), 24);
   EXPECT_EQ(m.Column(), 1);
   EXPECT_EQ(m.ScrollCount(), 0);
@@ -77,12 +78,12 @@ TEST(ScreenModel, WritingIntoColumn80LeavesColumn81ThenWrapsOnNextCharacter) {
 TEST(ScreenModel, TextLongerThanRoomStartsOnNextRowUnlessInColumnOne) {
   ScreenModel m;
   m.Locate(2, 75);
-  m.PrintText("1234567", false);  // 7 > 81 - 75
+  PrintText(m, "1234567", false);  // 7 > 81 - 75
   EXPECT_EQ(m.RowText(3).substr(0, 7), "1234567");
   EXPECT_EQ(m.RowText(2), std::string(80, ' '));
 
   m.Locate(6, 1);
-  m.PrintText(std::string(85, 'x'), false);  // from column 1 it simply wraps
+  PrintText(m, std::string(85, 'x'), false);  // from column 1 it simply wraps
   EXPECT_EQ(m.RowText(6), std::string(80, 'x'));
   EXPECT_EQ(m.RowText(7).substr(0, 6), "xxxxx ");
 }
@@ -92,14 +93,14 @@ TEST(ScreenModel, LineEndOnRow24ScrollsRows1To24AndKeepsRow25) {
   m.SetColor(0, 7);
   m.ClearScreen();
   m.Locate(1, 1);
-  m.PrintText("first", false);
+  PrintText(m, "first", false);
   m.Locate(2, 1);
-  m.PrintText("second", false);
+  PrintText(m, "second", false);
   m.Locate(25, 1);
-  m.PrintText("status", false);
+  PrintText(m, "status", false);
   m.SetColor(4);
   m.Locate(24, 1);
-  m.PrintText("bottom", true);
+  PrintText(m, "bottom", true);
   EXPECT_EQ(m.ScrollCount(), 1);
   EXPECT_EQ(m.RowText(1).substr(0, 6), "second");
   EXPECT_EQ(m.RowText(23).substr(0, 6), "bottom");
@@ -121,12 +122,12 @@ TEST(ScreenModel, OverprintMarksFollowWritesAndClears) {
   ScreenModel m;
   m.Locate(16, 37);
   EXPECT_FALSE(m.NextPutOverprints());
-  m.PutChars("12:00:00");
+  PutChars(m, "12:00:00");
   m.Locate(16, 37);
   EXPECT_TRUE(m.NextPutOverprints());
   m.ClearPrintedMarks();
   EXPECT_FALSE(m.NextPutOverprints());
-  m.PutChars("x");
+  PutChars(m, "x");
   m.ClearScreen();
   m.Locate(16, 37);
   EXPECT_FALSE(m.NextPutOverprints());

@@ -9,6 +9,7 @@
 
 #include "core/cp866.hpp"
 #include "core/screen_model.hpp"
+#include "support/model_text.hpp"
 
 namespace orandelum::testing {
 namespace {
@@ -205,7 +206,7 @@ TEST(PtyTerminal, CompareScreenListsEveryKindOfMismatch) {
   model.ClearScreen();
   model.Locate(2, 35);
   model.SetColor(4);
-  model.PrintText("Содержание:"_cp, false);
+  PrintText(model, "Содержание:"_cp, false);
   model.Locate(24, 1);
 
   // The same screen drawn with escape sequences: light grey clear, red title.

@@ -16,6 +16,7 @@
 #include "core/cp866.hpp"
 #include "core/renderer.hpp"
 #include "core/screen_model.hpp"
+#include "support/model_text.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/screen_tour.hpp"
 
@@ -57,7 +58,7 @@ class RandomOperations {
     } else if (kind < 85) {
       const std::string text = RandomText();
       const bool line_end = Uniform(0, 2) == 0;
-      model.PrintText(text, line_end);
+      PrintText(model, text, line_end);
       what << "PrintText of " << text.size() << " bytes" << (line_end ? " with line end" : "");
     } else if (kind < 92) {
       const int count = Uniform(1, 3);

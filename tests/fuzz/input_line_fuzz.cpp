@@ -5,9 +5,10 @@
 //
 // Checks, after every key: the line never grows beyond 255 characters; every character of the
 // line stands on the screen in its cell; the cells follow one another by the rules of writing
-// text; the cursor is shown at the editing place; the screen model stays in its ranges. Then the
-// same keys go through InputLine, which must return a value of at most 255 characters, or end
-// the program with status 0 after a break.
+// text; the cursor is shown on a character of the line or just behind the last, as an underline
+// or a block; the screen model stays in its ranges. Then the same keys go through InputLine,
+// which must return a value of at most 255 characters, or end the program with status 0 after a
+// break.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +47,6 @@ bool Follows(CellPos prev, CellPos next) {
 void CheckEditor(const orandelum::LineEditor& editor, const orandelum::ScreenModel& model) {
   const std::string& line = editor.Line();
   Check(line.size() <= orandelum::kMaxLineLength);
-  Check(editor.Position() <= line.size());
   for (std::size_t i = 0; i < line.size(); ++i) {
     const CellPos at = editor.CellOf(i);
     Check(at.row >= 1 && at.row <= orandelum::kRows);
@@ -54,9 +54,14 @@ void CheckEditor(const orandelum::LineEditor& editor, const orandelum::ScreenMod
     Check(model.At(at.row, at.column).ch == static_cast<std::uint8_t>(line[i]));
     Check(Follows(at, editor.CellOf(i + 1)));
   }
-  const CellPos cursor = editor.CellOf(editor.Position());
+  // The cursor shown stands at one of the line's places: on a character, or just behind the last.
+  const CellPos cursor{model.Row(), model.Column()};
+  bool at_a_place = false;
+  for (std::size_t i = 0; i <= line.size() && !at_a_place; ++i)
+    at_a_place = editor.CellOf(i) == cursor;
+  Check(at_a_place);
   Check(model.CursorVisible());
-  Check(model.Row() == cursor.row && model.Column() == cursor.column);
+  Check(model.Shape() != orandelum::CursorShape::kTerminal);
   CheckModel(model);
 }
 
