@@ -44,7 +44,9 @@ bool Follows(CellPos prev, CellPos next) {
   return next.row == prev.row + 1 || (prev.row == orandelum::kRows && next.row <= 24);
 }
 
-void CheckEditor(const orandelum::LineEditor& editor, const orandelum::ScreenModel& model) {
+// Checks the editor after a key and returns the editing place: the index of the line's place
+// where the cursor is shown (the length of the line for the place behind the last character).
+std::size_t CheckEditor(const orandelum::LineEditor& editor, const orandelum::ScreenModel& model) {
   const std::string& line = editor.Line();
   Check(line.size() <= orandelum::kMaxLineLength);
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -56,13 +58,32 @@ void CheckEditor(const orandelum::LineEditor& editor, const orandelum::ScreenMod
   }
   // The cursor shown stands at one of the line's places: on a character, or just behind the last.
   const CellPos cursor{model.Row(), model.Column()};
-  bool at_a_place = false;
-  for (std::size_t i = 0; i <= line.size() && !at_a_place; ++i)
-    at_a_place = editor.CellOf(i) == cursor;
-  Check(at_a_place);
+  std::size_t place = 0;
+  while (place <= line.size() && !(editor.CellOf(place) == cursor)) ++place;
+  Check(place <= line.size());
   Check(model.CursorVisible());
   Check(model.Shape() != orandelum::CursorShape::kTerminal);
   CheckModel(model);
+  return place;
+}
+
+// What the keys whose effect does not hang on the line's text do to the place and the cursor's
+// shape (a block in insert mode, an underline otherwise).
+void CheckKeyEffect(Key key, std::size_t place_before, orandelum::CursorShape shape_before,
+                    std::size_t place, std::size_t length, orandelum::CursorShape shape) {
+  using orandelum::CharKey;
+  using orandelum::CursorShape;
+  using orandelum::ExtendedKey;
+  namespace scan = orandelum::scan;
+  const bool home = key == ExtendedKey(scan::kHome) || key == CharKey(11);
+  const bool end = key == ExtendedKey(scan::kEnd) || key == CharKey(14);
+  const bool left = key == ExtendedKey(scan::kLeft) || key == CharKey(29);
+  const bool right = key == ExtendedKey(scan::kRight) || key == CharKey(28);
+  if (home) Check(place == 0);
+  if (end) Check(place == length);
+  if (left) Check(place == (place_before == 0 ? 0 : place_before - 1));
+  if (home || end || left || right || key == CharKey(10)) Check(shape == CursorShape::kUnderline);
+  if (key == ExtendedKey(scan::kInsert) || key == CharKey(18)) Check(shape != shape_before);
 }
 
 struct Script {
@@ -96,11 +117,15 @@ void RunEditor(const Script& script) {
   console.PrintText(script.prompt, false);
   orandelum::LineEditor editor(console);
   editor.ShowCursor();
+  std::size_t place = CheckEditor(editor, console.Model());
   for (const Key key : script.keys) {
+    const orandelum::CursorShape shape = console.Model().Shape();
     const auto outcome = editor.HandleKey(key);
     if (outcome != orandelum::LineEditor::Outcome::kEditing) return;
     editor.ShowCursor();
-    CheckEditor(editor, console.Model());
+    const std::size_t place_after = CheckEditor(editor, console.Model());
+    CheckKeyEffect(key, place, shape, place_after, editor.Line().size(), console.Model().Shape());
+    place = place_after;
   }
   editor.Finish();
   CheckModel(console.Model());
