@@ -34,9 +34,6 @@ struct TerminalReplies {
   // It answered the primary device attributes request.
   bool device_attributes = false;
 
-  [[nodiscard]] bool Any() const {
-    return cursor_shape.has_value() || status_refused || device_attributes;
-  }
   friend bool operator==(const TerminalReplies&, const TerminalReplies&) = default;
 };
 

@@ -270,7 +270,7 @@ TEST(KeyDecoder, RepliesAreNoKeys) {
       EXPECT_EQ(out, c.keys) << "pieces of " << piece;
       EXPECT_EQ(d.Replies(), c.replies) << "pieces of " << piece;
       d.ClearReplies();
-      EXPECT_FALSE(d.Replies().Any());
+      EXPECT_EQ(d.Replies(), TerminalReplies{});
     }
   }
 }
@@ -291,7 +291,7 @@ TEST(KeyDecoder, ARepliesRestAfterAPauseIsNoKey) {
     d.Flush(*d.Deadline(), out);
     d.Feed("a", *d.Deadline() + Millis{1}, out);
     EXPECT_EQ(out, Keys{Chr('a')}) << s.size();
-    EXPECT_FALSE(d.Replies().Any());
+    EXPECT_EQ(d.Replies(), TerminalReplies{});
   }
   // Alt+P stays a key, and what was typed after it too.
   EXPECT_EQ(DecodeAll("\x1bP1"), (Keys{Ext(25), Chr('1')}));
@@ -497,7 +497,7 @@ TEST(KeyDecoder, RandomBytesAlwaysSettleIntoKeys) {
     d.Flush(now + KeyDecoder::kEscTimeout, out);
     ASSERT_EQ(d.Deadline(), std::nullopt) << round;
     // Only a reply is taken without a key.
-    ASSERT_EQ(out.empty() && !d.Replies().Any(), bytes.empty()) << round;
+    ASSERT_EQ(out.empty() && d.Replies() == TerminalReplies{}, bytes.empty()) << round;
     ASSERT_LE(out.size(), bytes.size()) << round;
     for (const Key& k : out) {
       ASSERT_NE(k, (Key{0, 0})) << round;
