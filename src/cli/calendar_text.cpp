@@ -42,17 +42,19 @@ constexpr std::string_view kFastFree = "Поста в среду и пятниц
 constexpr std::string_view kNoMeatClause = ", без мяса"_cp;
 constexpr std::string_view kTroparionSentence = "Тропарь: orandelum --print "_cp;
 constexpr std::string_view kCategoryOf[] = {
-    "Праздник"_cp, "Память святого"_cp, "Пост"_cp, "Постный день"_cp, "Сплошная седмица"_cp,
+    "Праздник"_cp,
+    "Память святого"_cp,
+    "Пост"_cp,
+    "Постный день"_cp,
+    "Сплошная седмица"_cp,
+    "Памятный день"_cp,
+    "Родительская суббота"_cp,
 };
+static_assert(std::size(kCategoryOf) == kChurchDayKindCount, "a category for every kind");
 
 // The real date of Pascha against the screen's.
 constexpr std::string_view kRealDifference = "С действительной разницей календарей в "_cp;
 
-// When the rules of the church year were last revised. Every event carries it as its stamp: an
-// iCalendar object without a method stamps its events with their last revision, and a fixed stamp
-// gives the same file for the same year, so that a calendar program that imports it again sees
-// nothing changed. It moves forward with any change of a rule or a text.
-constexpr std::string_view kRevised = "20261221T000000Z";
 constexpr std::string_view kUidDomain = "@orandelum";
 
 bool AllDigits(std::string_view text) {
@@ -77,18 +79,14 @@ std::string TwoDigits(int value) {
   return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
 }
 
-std::string TroparionName(int number) {
-  return ShortName(static_cast<ScreenName>(static_cast<int>(ScreenName::TroparionPage0) + number));
-}
-
 bool IsSingle(const ChurchDay& d) {
   return d.first == d.last;
 }
 
 // What an event's line says after its name in --calendar and --day.
 std::string NameWithNote(const ChurchDay& d) {
-  std::string text(d.name);
-  if (d.no_meat) text += kNoMeat;
+  std::string text(d.rule->name);
+  if (d.rule->no_meat) text += kNoMeat;
   return text;
 }
 
@@ -139,20 +137,20 @@ std::string EventDescription(const ChurchDay& d) {
   }
   text += kOldStyle;
   text += '.';
-  if (d.fast_day || d.kind == ChurchDayKind::kOneDayFast) {
+  if (d.rule->fast_day || d.rule->kind == ChurchDayKind::kOneDayFast) {
     text += ' ';
     text += kFastDaySentence;
   }
-  if (d.kind == ChurchDayKind::kFastFreeWeek) {
+  if (d.rule->kind == ChurchDayKind::kFastFreeWeek) {
     text += ' ';
     text += kFastFree;
-    if (d.no_meat) text += kNoMeatClause;
+    if (d.rule->no_meat) text += kNoMeatClause;
     text += '.';
   }
-  if (d.troparion >= 0) {
+  if (d.rule->troparion) {
     text += ' ';
     text += kTroparionSentence;
-    text += TroparionName(d.troparion);
+    text += ShortName(*d.rule->troparion);
   }
   return text;
 }
@@ -203,8 +201,8 @@ std::vector<std::string> DayLines(DayNumber day) {
   lines.push_back(DateWords(civil, true) + " (" + DateWords(old, old.year != civil.year) +
                   std::string(kOldStyle) + ")");
   for (const ChurchDay& d : FeastsOn(day)) {
-    std::string line(d.name);
-    if (d.troparion >= 0) line += std::string(kTroparion) + TroparionName(d.troparion) + ")";
+    std::string line(d.rule->name);
+    if (d.rule->troparion) line += std::string(kTroparion) + ShortName(*d.rule->troparion) + ")";
     lines.push_back(line);
   }
   const DayFast fast = FastOn(day);
@@ -214,7 +212,8 @@ std::vector<std::string> DayLines(DayNumber day) {
       lines.push_back(NameWithNote(fast.day));
       break;
     case FastKind::kOneDayFast:
-      lines.emplace_back(fast.day.kind == ChurchDayKind::kOneDayFast ? fast.day.name : kFastDay);
+      lines.emplace_back(fast.day.rule->kind == ChurchDayKind::kOneDayFast ? fast.day.rule->name
+                                                                           : kFastDay);
       break;
     case FastKind::kWeekday:
       lines.emplace_back(kFastDay);
@@ -246,7 +245,7 @@ std::vector<std::string> CalendarLines(int year) {
     }
     line += kDash;
     line += NameWithNote(d);
-    if (d.fast_day) line += kFastDayNote;
+    if (d.rule->fast_day) line += kFastDayNote;
     lines.push_back(line);
   }
   return lines;
@@ -263,13 +262,13 @@ std::string IcsText(int year) {
       IcsValue(std::string(kCalendarName) + Number(year) + std::string(kCalendarYear)));
   for (const ChurchDay& d : ChurchYear(year)) {
     add("BEGIN:VEVENT");
-    add("UID:" + std::string(d.key) + '-' + IcsDate(d.first) + std::string(kUidDomain));
-    add("DTSTAMP:" + std::string(kRevised));
+    add("UID:" + std::string(d.rule->key) + '-' + IcsDate(d.first) + std::string(kUidDomain));
+    add("DTSTAMP:" + std::string(kChurchRulesRevised));
     add("DTSTART;VALUE=DATE:" + IcsDate(d.first));
     add("DTEND;VALUE=DATE:" + IcsDate(d.last + 1));
-    add("SUMMARY:" + IcsValue(d.name));
+    add("SUMMARY:" + IcsValue(d.rule->name));
     add("DESCRIPTION:" + IcsValue(EventDescription(d)));
-    add("CATEGORIES:" + IcsValue(kCategoryOf[static_cast<int>(d.kind)]));
+    add("CATEGORIES:" + IcsValue(kCategoryOf[static_cast<int>(d.rule->kind)]));
     add("TRANSP:TRANSPARENT");
     add("END:VEVENT");
   }

@@ -44,105 +44,178 @@ constexpr CalendarDate ToDate(int march_year, int day_of_year) {
   return {march_year - 4800 + m / 10, month, day};
 }
 
-// Where a rule puts a day in a given old-style year: so many days from Pascha, or a day of a
-// month of the old-style calendar.
-struct Anchor {
-  bool from_pascha;
-  int offset_or_month;
-  int day;
-};
-constexpr Anchor FromPascha(int offset) {
-  return {true, offset, 0};
+constexpr ChurchAnchor FromPascha(int offset) {
+  return {.from = ChurchAnchor::From::kPascha, .pascha_offset = offset};
 }
-constexpr Anchor OldStyle(int month, int day) {
-  return {false, month, day};
+constexpr ChurchAnchor OldStyle(int month, int day) {
+  return {.month = month, .day = day};
 }
 
-struct Rule {
-  std::string_view key;
-  std::string_view name;
-  ChurchDayKind kind;
-  Anchor first;
-  Anchor last;
-  int troparion = -1;
-  bool fast_day = false;
-  bool no_meat = false;
-  bool lifts_fast = false;
-};
-
-constexpr ChurchDayKind kFeast = ChurchDayKind::kFeast;
 constexpr ChurchDayKind kSaint = ChurchDayKind::kSaint;
 constexpr ChurchDayKind kFast = ChurchDayKind::kFast;
 constexpr ChurchDayKind kOneDayFast = ChurchDayKind::kOneDayFast;
 constexpr ChurchDayKind kFastFreeWeek = ChurchDayKind::kFastFreeWeek;
 
+using S = ScreenName;
+
 // The church year, one row a day or span. A span whose last day comes before its first in the
 // same year ends in the next one (Svyatki). A week named after a Sunday runs from the Monday after
 // it to the next Sunday; the Bright week from Pascha to its Saturday.
-constexpr Rule kRules[] = {
-    {"pascha", "Пасха"_cp, kFeast, FromPascha(0), FromPascha(0), 0},
-    {"palm-sunday", "Вход Господень в Иерусалим"_cp, kFeast, FromPascha(-7), FromPascha(-7), 5},
-    {"ascension", "Вознесение Господне"_cp, kFeast, FromPascha(39), FromPascha(39), 6},
-    {"pentecost", "День Святой Троицы / Пятидесятница"_cp, kFeast, FromPascha(49), FromPascha(49),
-     7},
-    {"nativity", "Рождество Господа нашего Иисуса Христа"_cp, kFeast, OldStyle(12, 25),
-     OldStyle(12, 25), 1, false, false, true},
-    {"theophany", "Крещение Господне / Богоявление"_cp, kFeast, OldStyle(1, 6), OldStyle(1, 6), 2,
-     false, false, true},
-    {"meeting", "Сретение Господа нашего Иисуса Христа"_cp, kFeast, OldStyle(2, 2), OldStyle(2, 2),
-     3},
-    {"annunciation", "Благовещение Пресвятой Богородицы"_cp, kFeast, OldStyle(3, 25),
-     OldStyle(3, 25), 4},
-    {"transfiguration", "Преображение Господне"_cp, kFeast, OldStyle(8, 6), OldStyle(8, 6), 8},
-    {"dormition", "Успение Пресвятой Богородицы"_cp, kFeast, OldStyle(8, 15), OldStyle(8, 15), 9},
-    {"nativity-of-theotokos", "Рождество Пресвятой Богородицы"_cp, kFeast, OldStyle(9, 8),
-     OldStyle(9, 8), 10},
-    {"exaltation", "Воздвижение Честного и Животворящего Креста Господня"_cp, kFeast,
-     OldStyle(9, 14), OldStyle(9, 14), 11, true},
-    {"entry-of-theotokos", "Введение во храм Пресвятой Богородицы"_cp, kFeast, OldStyle(11, 21),
-     OldStyle(11, 21), 12},
-    {"circumcision", "Обрезание Господне"_cp, kFeast, OldStyle(1, 1), OldStyle(1, 1)},
-    {"nativity-of-forerunner", "Рождество Иоанна Предтечи"_cp, kFeast, OldStyle(6, 24),
-     OldStyle(6, 24)},
-    {"peter-and-paul", "Апостолы Петр и Павел"_cp, kFeast, OldStyle(6, 29), OldStyle(6, 29)},
-    {"beheading", "Усекновение главы Иоанна Предтечи"_cp, kFeast, OldStyle(8, 29), OldStyle(8, 29),
-     -1, true},
-    {"protection", "Покров Пресвятой Богородицы"_cp, kFeast, OldStyle(10, 1), OldStyle(10, 1)},
-    {"john-the-theologian", "Апостол Иоанн Богослов"_cp, kSaint, OldStyle(5, 8), OldStyle(5, 8),
-     13},
-    {"john-the-theologian", "Апостол Иоанн Богослов"_cp, kSaint, OldStyle(9, 26), OldStyle(9, 26),
-     13},
-    {"antony-the-great", "Преподобный Антоний Великий"_cp, kSaint, OldStyle(1, 17), OldStyle(1, 17),
-     14},
-    {"great-lent", "Великий пост"_cp, kFast, FromPascha(-48), FromPascha(-1)},
-    {"apostles-fast", "Петров пост"_cp, kFast, FromPascha(57), OldStyle(6, 28)},
-    {"dormition-fast", "Успенский пост"_cp, kFast, OldStyle(8, 1), OldStyle(8, 14)},
-    {"nativity-fast", "Рождественский пост"_cp, kFast, OldStyle(11, 15), OldStyle(12, 24)},
-    {"theophany-eve", "Крещенский сочельник"_cp, kOneDayFast, OldStyle(1, 5), OldStyle(1, 5)},
-    {"svyatki", "Святки"_cp, kFastFreeWeek, OldStyle(12, 25), OldStyle(1, 4)},
-    {"publican-and-pharisee", "Седмица мытаря и фарисея"_cp, kFastFreeWeek, FromPascha(-69),
-     FromPascha(-63)},
-    {"maslenitsa", "Масленица"_cp, kFastFreeWeek, FromPascha(-55), FromPascha(-49), -1, false,
-     true},
-    {"bright-week", "Светлая седмица"_cp, kFastFreeWeek, FromPascha(0), FromPascha(6)},
-    {"trinity-week", "Троицкая седмица"_cp, kFastFreeWeek, FromPascha(50), FromPascha(56)},
+constexpr ChurchRule kRules[] = {
+    {.key = "pascha", .name = "Пасха"_cp, .first = FromPascha(0), .troparion = S::TroparionPage0},
+    {.key = "palm-sunday",
+     .name = "Вход Господень в Иерусалим"_cp,
+     .first = FromPascha(-7),
+     .troparion = S::TroparionPage5},
+    {.key = "ascension",
+     .name = "Вознесение Господне"_cp,
+     .first = FromPascha(39),
+     .troparion = S::TroparionPage6},
+    {.key = "pentecost",
+     .name = "День Святой Троицы / Пятидесятница"_cp,
+     .first = FromPascha(49),
+     .troparion = S::TroparionPage7},
+    {.key = "nativity",
+     .name = "Рождество Господа нашего Иисуса Христа"_cp,
+     .first = OldStyle(12, 25),
+     .troparion = S::TroparionPage1,
+     .lifts_fast = true},
+    {.key = "theophany",
+     .name = "Крещение Господне / Богоявление"_cp,
+     .first = OldStyle(1, 6),
+     .troparion = S::TroparionPage2,
+     .lifts_fast = true},
+    {.key = "meeting",
+     .name = "Сретение Господа нашего Иисуса Христа"_cp,
+     .first = OldStyle(2, 2),
+     .troparion = S::TroparionPage3},
+    {.key = "annunciation",
+     .name = "Благовещение Пресвятой Богородицы"_cp,
+     .first = OldStyle(3, 25),
+     .troparion = S::TroparionPage4},
+    {.key = "transfiguration",
+     .name = "Преображение Господне"_cp,
+     .first = OldStyle(8, 6),
+     .troparion = S::TroparionPage8},
+    {.key = "dormition",
+     .name = "Успение Пресвятой Богородицы"_cp,
+     .first = OldStyle(8, 15),
+     .troparion = S::TroparionPage9},
+    {.key = "nativity-of-theotokos",
+     .name = "Рождество Пресвятой Богородицы"_cp,
+     .first = OldStyle(9, 8),
+     .troparion = S::TroparionPage10},
+    {.key = "exaltation",
+     .name = "Воздвижение Честного и Животворящего Креста Господня"_cp,
+     .first = OldStyle(9, 14),
+     .troparion = S::TroparionPage11,
+     .fast_day = true},
+    {.key = "entry-of-theotokos",
+     .name = "Введение во храм Пресвятой Богородицы"_cp,
+     .first = OldStyle(11, 21),
+     .troparion = S::TroparionPage12},
+    {.key = "circumcision", .name = "Обрезание Господне"_cp, .first = OldStyle(1, 1)},
+    {.key = "nativity-of-forerunner",
+     .name = "Рождество Иоанна Предтечи"_cp,
+     .first = OldStyle(6, 24)},
+    {.key = "peter-and-paul", .name = "Апостолы Петр и Павел"_cp, .first = OldStyle(6, 29)},
+    {.key = "beheading",
+     .name = "Усекновение главы Иоанна Предтечи"_cp,
+     .first = OldStyle(8, 29),
+     .fast_day = true},
+    {.key = "protection", .name = "Покров Пресвятой Богородицы"_cp, .first = OldStyle(10, 1)},
+    {.key = "john-the-theologian",
+     .name = "Апостол Иоанн Богослов"_cp,
+     .kind = kSaint,
+     .first = OldStyle(5, 8),
+     .troparion = S::TroparionPage13},
+    {.key = "john-the-theologian",
+     .name = "Апостол Иоанн Богослов"_cp,
+     .kind = kSaint,
+     .first = OldStyle(9, 26),
+     .troparion = S::TroparionPage13},
+    {.key = "antony-the-great",
+     .name = "Преподобный Антоний Великий"_cp,
+     .kind = kSaint,
+     .first = OldStyle(1, 17),
+     .troparion = S::TroparionPage14},
+    {.key = "great-lent",
+     .name = "Великий пост"_cp,
+     .kind = kFast,
+     .first = FromPascha(-48),
+     .last = FromPascha(-1)},
+    {.key = "apostles-fast",
+     .name = "Петров пост"_cp,
+     .kind = kFast,
+     .first = FromPascha(57),
+     .last = OldStyle(6, 28)},
+    {.key = "dormition-fast",
+     .name = "Успенский пост"_cp,
+     .kind = kFast,
+     .first = OldStyle(8, 1),
+     .last = OldStyle(8, 14)},
+    {.key = "nativity-fast",
+     .name = "Рождественский пост"_cp,
+     .kind = kFast,
+     .first = OldStyle(11, 15),
+     .last = OldStyle(12, 24)},
+    {.key = "theophany-eve",
+     .name = "Крещенский сочельник"_cp,
+     .kind = kOneDayFast,
+     .first = OldStyle(1, 5)},
+    {.key = "svyatki",
+     .name = "Святки"_cp,
+     .kind = kFastFreeWeek,
+     .first = OldStyle(12, 25),
+     .last = OldStyle(1, 4)},
+    {.key = "publican-and-pharisee",
+     .name = "Седмица мытаря и фарисея"_cp,
+     .kind = kFastFreeWeek,
+     .first = FromPascha(-69),
+     .last = FromPascha(-63)},
+    {.key = "maslenitsa",
+     .name = "Масленица"_cp,
+     .kind = kFastFreeWeek,
+     .first = FromPascha(-55),
+     .last = FromPascha(-49),
+     .no_meat = true},
+    {.key = "bright-week",
+     .name = "Светлая седмица"_cp,
+     .kind = kFastFreeWeek,
+     .first = FromPascha(0),
+     .last = FromPascha(6)},
+    {.key = "trinity-week",
+     .name = "Троицкая седмица"_cp,
+     .kind = kFastFreeWeek,
+     .first = FromPascha(50),
+     .last = FromPascha(56)},
 };
 
-DayNumber Resolve(Anchor anchor, int old_style_year) {
-  if (anchor.from_pascha) return PaschaOf(old_style_year) + anchor.offset_or_month;
-  return OldStyleDay({old_style_year, anchor.offset_or_month, anchor.day});
+DayNumber Resolve(ChurchAnchor anchor, int old_style_year) {
+  switch (anchor.from) {
+    case ChurchAnchor::From::kPascha:
+      return PaschaOf(old_style_year) + anchor.pascha_offset;
+    case ChurchAnchor::From::kOldStyleDate:
+      break;
+    case ChurchAnchor::From::kSaturdayBefore: {
+      const DayNumber before = OldStyleDay({old_style_year, anchor.month, anchor.day}) - 1;
+      return before -
+             Mod(static_cast<int>(WeekdayOf(before)) - static_cast<int>(Weekday::kSaturday), 7);
+    }
+  }
+  return OldStyleDay({old_style_year, anchor.month, anchor.day});
 }
 
-ChurchDay DayOfRule(const Rule& rule, int old_style_year) {
+ChurchDay DayOfRule(const ChurchRule& rule, int old_style_year) {
   const DayNumber first = Resolve(rule.first, old_style_year);
-  DayNumber last = Resolve(rule.last, old_style_year);
-  if (last < first) last = Resolve(rule.last, old_style_year + 1);
-  return {rule.key,       rule.name,     rule.kind,    first,          last,
-          rule.troparion, rule.fast_day, rule.no_meat, rule.lifts_fast};
+  if (!rule.last) return {&rule, first, first};
+  DayNumber last = Resolve(*rule.last, old_style_year);
+  if (last < first) last = Resolve(*rule.last, old_style_year + 1);
+  return {&rule, first, last};
 }
 
 bool IsFeast(const ChurchDay& d) {
-  return d.kind == ChurchDayKind::kFeast || d.kind == ChurchDayKind::kSaint;
+  return d.rule->kind == ChurchDayKind::kFeast || d.rule->kind == ChurchDayKind::kSaint;
 }
 
 // The days and spans of the civil year that holds `day` that contain it.
@@ -160,11 +233,6 @@ int CivilMonthDays(int year, int month) {
   if (month != 2) return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
   const bool leap = Mod(year, 4) == 0 && (Mod(year, 100) != 0 || Mod(year, 400) == 0);
   return leap ? 29 : 28;
-}
-
-int OldStyleMonthDays(int year, int month) {
-  if (month != 2) return CivilMonthDays(year, month);
-  return Mod(year, 4) == 0 ? 29 : 28;
 }
 
 bool IsCivilDate(CalendarDate date) {
@@ -230,7 +298,7 @@ std::vector<ChurchDay> ChurchYear(int year) {
   // The old-style date stands behind the civil one, by less than a year: the civil year holds
   // days of the old-style year before it and of its own.
   for (const int old_style_year : {year - 1, year}) {
-    for (const Rule& rule : kRules) {
+    for (const ChurchRule& rule : kRules) {
       const ChurchDay d = DayOfRule(rule, old_style_year);
       if (d.first <= last && d.last >= first) days.push_back(d);
     }
@@ -254,23 +322,46 @@ DayFast FastOn(DayNumber day) {
   const std::vector<ChurchDay> on = ChurchDaysOn(day);
   for (const ChurchDayKind kind : {ChurchDayKind::kFast, ChurchDayKind::kFastFreeWeek}) {
     for (const ChurchDay& d : on) {
-      if (d.kind == kind) {
+      if (d.rule->kind == kind) {
         return {kind == ChurchDayKind::kFast ? FastKind::kFast : FastKind::kFastFreeWeek, d};
       }
     }
   }
   for (const ChurchDay& d : on) {
-    if (d.kind == ChurchDayKind::kOneDayFast || (IsFeast(d) && d.fast_day)) {
+    if (d.rule->kind == ChurchDayKind::kOneDayFast || (IsFeast(d) && d.rule->fast_day)) {
       return {FastKind::kOneDayFast, d};
     }
   }
   const bool lifted =
-      std::any_of(on.begin(), on.end(), [](const ChurchDay& d) { return d.lifts_fast; });
+      std::any_of(on.begin(), on.end(), [](const ChurchDay& d) { return d.rule->lifts_fast; });
   const Weekday weekday = WeekdayOf(day);
   if ((weekday == Weekday::kWednesday || weekday == Weekday::kFriday) && !lifted) {
     return {FastKind::kWeekday, {}};
   }
   return {FastKind::kNone, {}};
+}
+
+std::string_view FastLevelText(FastLevel level) {
+  static constexpr std::string_view kTexts[] = {
+      "Поста нет"_cp,
+      "Без мяса"_cp,
+      "Разрешается рыба"_cp,
+      "Разрешается икра"_cp,
+      "Горячая пища с растительным маслом"_cp,
+      "Горячая пища без масла"_cp,
+      "Сухоядение"_cp,
+      "Воздержание от пищи"_cp,
+  };
+  static_assert(std::size(kTexts) == kFastLevelCount, "a text for every level");
+  return kTexts[static_cast<int>(level)];
+}
+
+// Not complete yet: only the day and its weekday are filled in.
+DayFacts FactsOf(DayNumber day) {
+  DayFacts facts;
+  facts.day = day;
+  facts.weekday = WeekdayOf(day);
+  return facts;
 }
 
 }  // namespace orandelum

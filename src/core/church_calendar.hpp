@@ -4,8 +4,11 @@
 // days, fasts and fast-free weeks that fall in a civil year. Pure values in, values out.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "core/screen_name.hpp"
 
 namespace orandelum {
 
@@ -27,9 +30,8 @@ struct CalendarDate {
 using DayNumber = std::int32_t;
 
 // The days of a month of the civil calendar (February has 29 in a year divisible by 4, but not
-// by 100 unless by 400) and of the old-style calendar (29 in every year divisible by 4).
+// by 100 unless by 400).
 int CivilMonthDays(int year, int month);
-int OldStyleMonthDays(int year, int month);
 
 // Whether the month and the day exist in that civil year (2025-02-30 does not).
 bool IsCivilDate(CalendarDate date);
@@ -65,25 +67,53 @@ int JulianPaschaMarchDay(std::int32_t year);
 // calendar by the real difference of that day.
 DayNumber PaschaOf(int year);
 
+// When the rules of the church year were last revised, as an iCalendar UTC time. Every event of
+// the calendar file carries it as its stamp: an iCalendar object without a method stamps its
+// events with their last revision, and a fixed stamp gives the same file for the same year, so
+// that a calendar program that imports it again sees nothing changed. It moves forward with any
+// change of a rule or a text.
+inline constexpr std::string_view kChurchRulesRevised = "20261221T000000Z";
+
 enum class ChurchDayKind : std::uint8_t {
-  kFeast,         // a feast of the Lord or of the Mother of God, or a great saint's feast
-  kSaint,         // a saint whose troparion the program holds
-  kFast,          // a fast of many days
-  kOneDayFast,    // a fast of one day that is no feast
-  kFastFreeWeek,  // a week without the Wednesday and Friday fast
+  kFeast,             // a great feast: Pascha, the twelve, and the five kept as great
+  kSaint,             // a saint's day, or a holy icon's
+  kFast,              // a fast of many days
+  kOneDayFast,        // a fast of one day that is no feast: the eves of the Nativity, the Theophany
+  kFastFreeWeek,      // a week without the Wednesday and Friday fast
+  kNamedDay,          // a day or a week of the Triodion or the Pentecostarion that has a name
+  kMemorialSaturday,  // a Saturday of the dead
+};
+// For the tables indexed by a kind: the last kind above, plus one.
+inline constexpr int kChurchDayKindCount = static_cast<int>(ChurchDayKind::kMemorialSaturday) + 1;
+
+// Where a rule puts a day in a given old-style year: so many days from that year's Pascha, a day
+// of a month of the old-style calendar, or the last Saturday before such a day (never the day).
+struct ChurchAnchor {
+  enum class From : std::uint8_t { kOldStyleDate, kPascha, kSaturdayBefore };
+  From from = From::kOldStyleDate;
+  int pascha_offset = 0;  // for kPascha
+  int month = 1;          // of the old-style calendar, for the others
+  int day = 1;
 };
 
-// One day or span of the church year, in a given year.
-struct ChurchDay {
-  std::string_view key;   // ASCII letters and hyphens, the same every year: "pascha", "great-lent"
-  std::string_view name;  // code page 866: "Пасха"
+// One rule of the church year: a day or a span that comes back every year.
+struct ChurchRule {
+  std::string_view key{};   // ASCII letters and hyphens, the same every year: "great-lent"
+  std::string_view name{};  // code page 866: "Пасха"
   ChurchDayKind kind = ChurchDayKind::kFeast;
-  DayNumber first = 0;
-  DayNumber last = 0;       // the same as `first` for a single day
-  int troparion = -1;       // the number of its troparion, 0 to 14, or -1 when there is none
+  ChurchAnchor first{};
+  std::optional<ChurchAnchor> last{};     // none for a single day
+  std::optional<ScreenName> troparion{};  // the page of its troparion, where the program holds one
   bool fast_day = false;    // a feast kept as a fast day (the Beheading, the Exaltation)
   bool no_meat = false;     // a fast-free week without meat (Maslenitsa)
   bool lifts_fast = false;  // a feast that lifts the Wednesday and Friday fast
+};
+
+// One day or span of the church year, in a given year: its rule and its days.
+struct ChurchDay {
+  const ChurchRule* rule = nullptr;
+  DayNumber first = 0;
+  DayNumber last = 0;  // the same as `first` for a single day
 
   [[nodiscard]] bool Contains(DayNumber day) const { return first <= day && day <= last; }
 };
@@ -95,6 +125,41 @@ std::vector<ChurchDay> ChurchYear(int year);
 
 // The feasts and saints' days (kinds kFeast and kSaint) of one day.
 std::vector<ChurchDay> FeastsOn(DayNumber day);
+
+// What the fast allows on a day: exactly one level a day, from none to the strictest.
+enum class FastLevel : std::uint8_t {
+  kNone,           // "Поста нет"
+  kNoMeat,         // "Без мяса"
+  kFish,           // "Разрешается рыба"
+  kCaviar,         // "Разрешается икра"
+  kHotWithOil,     // "Горячая пища с растительным маслом"
+  kHotWithoutOil,  // "Горячая пища без масла"
+  kDryEating,      // "Сухоядение"
+  kAbstinence,     // "Воздержание от пищи"
+};
+inline constexpr int kFastLevelCount = static_cast<int>(FastLevel::kAbstinence) + 1;
+
+// The level in words, code page 866, capitalised as above.
+std::string_view FastLevelText(FastLevel level);
+
+// All that the church year says of one civil day.
+struct DayFacts {
+  DayNumber day = 0;
+  Weekday weekday = Weekday::kMonday;
+  // The names of the day, in this order: the feasts; then the named days of the Triodion and the
+  // Pentecostarion (a day's own name before the week it lies in), the Saturdays of the dead and
+  // the eves; then the saints. Each in the order of the rules. Never the numbered Sunday after
+  // Pentecost.
+  std::vector<ChurchDay> names;
+  // The name (code page 866) of the fast or the fast-free span the day lies in: "Великий пост",
+  // "Святки", "Масленица"; empty when none.
+  std::string_view fast_period;
+  FastLevel fast = FastLevel::kNone;
+  int tone = 0;                  // 1 to 8; 0 from Palm Sunday to the Saturday of the Bright week
+  int week_after_pentecost = 0;  // N on the Sunday "Неделя N-я по Пятидесятнице", else 0
+  bool weddings = true;  // false on a day the Church does not marry
+};
+DayFacts FactsOf(DayNumber day);
 
 // What the day keeps of the fasts, in this order: a fast of many days; else a fast-free week;
 // else a one-day fast (the eve of the Theophany, or a feast kept as a fast day); else a Wednesday

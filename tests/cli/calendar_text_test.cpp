@@ -147,19 +147,19 @@ TEST(CalendarText, EachTroparionNamedIsTheFeasts) {
     }
     return text;
   };
-  std::set<int> named;
+  std::set<ScreenName> named;
   for (const ChurchDay& d : ChurchYear(2025)) {
-    if (d.troparion < 0) continue;
-    named.insert(d.troparion);
-    const std::string name = "troparion-" + std::to_string(d.troparion);
+    if (!d.rule->troparion) continue;
+    named.insert(*d.rule->troparion);
+    const std::string name = ShortName(*d.rule->troparion);
     const ReaderEntry* entry = FindReaderEntry(name);
     ASSERT_NE(entry, nullptr) << name;
     const std::string title = lower(entry->Title());
-    std::istringstream words(lower(d.name));
+    std::istringstream words(lower(d.rule->name));
     std::string word;
     for (int i = 0; i < 2 && words >> word; ++i) {
       EXPECT_NE(title.find(word.substr(0, 4)), std::string::npos)
-          << d.key << ": " << Utf8(word) << " in " << Utf8(entry->Title());
+          << d.rule->key << ": " << Utf8(word) << " in " << Utf8(entry->Title());
     }
   }
   EXPECT_EQ(named.size(), 15U);  // every troparion the program holds has its day

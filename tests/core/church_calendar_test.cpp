@@ -229,7 +229,7 @@ TEST(ChurchCalendar, TheFeastsFastsAndWeeksOfSeveralYears) {
     const std::vector<ChurchDay> days = ChurchYear(y.year);
     const auto find = [&days, &y](std::string_view key) -> const ChurchDay* {
       for (const ChurchDay& d : days) {
-        if (d.key == key && CivilDate(d.first).year == y.year) return &d;
+        if (d.rule->key == key && CivilDate(d.first).year == y.year) return &d;
       }
       return nullptr;
     };
@@ -249,9 +249,9 @@ TEST(ChurchCalendar, TheFeastsFastsAndWeeksOfSeveralYears) {
       ASSERT_TRUE(d->Contains(wednesday)) << s.key;
       const DayFast fast = FastOn(wednesday);
       EXPECT_EQ(fast.kind,
-                d->kind == ChurchDayKind::kFast ? FastKind::kFast : FastKind::kFastFreeWeek)
+                d->rule->kind == ChurchDayKind::kFast ? FastKind::kFast : FastKind::kFastFreeWeek)
           << s.key << " " << Text(wednesday);
-      EXPECT_EQ(fast.day.key, s.key) << Text(wednesday);
+      EXPECT_EQ(fast.day.rule->key, s.key) << Text(wednesday);
       if (s.key == std::string_view("apostles-fast")) {
         EXPECT_EQ(d->last - d->first + 1, y.apostles_fast_days);
       }
@@ -266,7 +266,7 @@ TEST(ChurchCalendar, TheFeastsFastsAndWeeksOfSeveralYears) {
     const ChurchDay* theophany = find("theophany");
     ASSERT_NE(theophany, nullptr);
     EXPECT_EQ(FastOn(theophany->first - 1).kind, FastKind::kOneDayFast);
-    EXPECT_EQ(FastOn(theophany->first - 1).day.key, "theophany-eve");
+    EXPECT_EQ(FastOn(theophany->first - 1).day.rule->key, "theophany-eve");
     EXPECT_EQ(FastOn(theophany->first).kind, FastKind::kNone) << Text(theophany->first);
     for (const char* feast : {"beheading", "exaltation"}) {
       ASSERT_NE(find(feast), nullptr) << feast;
@@ -287,16 +287,16 @@ TEST(ChurchCalendar, EveryYearIsOrderedAndKeepsItsBounds) {
     int paschas = 0;
     for (std::size_t i = 0; i < days.size(); ++i) {
       const ChurchDay& d = days[i];
-      ASSERT_TRUE(d.first <= last && d.last >= first) << year << " " << d.key;
-      ASSERT_LE(d.first, d.last) << year << " " << d.key;
+      ASSERT_TRUE(d.first <= last && d.last >= first) << year << " " << d.rule->key;
+      ASSERT_LE(d.first, d.last) << year << " " << d.rule->key;
       if (i > 0) {
-        ASSERT_LE(days[i - 1].first, d.first) << year << " " << d.key;
+        ASSERT_LE(days[i - 1].first, d.first) << year << " " << d.rule->key;
       }
-      if (d.key == "pascha") {
+      if (d.rule->key == "pascha") {
         ++paschas;
         ASSERT_EQ(d.first, PaschaOf(year));
       }
-      if (d.key == "apostles-fast" && CivilDate(d.first).year == year) {
+      if (d.rule->key == "apostles-fast" && CivilDate(d.first).year == year) {
         shortest = std::min(shortest, d.last - d.first + 1);
         longest = std::max(longest, d.last - d.first + 1);
       }
@@ -310,13 +310,76 @@ TEST(ChurchCalendar, EveryYearIsOrderedAndKeepsItsBounds) {
 TEST(ChurchCalendar, TheFeastsOfADay) {
   // The Annunciation on Pascha (Kyriopascha): 7 April 1991.
   std::vector<std::string_view> keys;
-  for (const ChurchDay& d : FeastsOn(Civil("1991-04-07"))) keys.push_back(d.key);
+  for (const ChurchDay& d : FeastsOn(Civil("1991-04-07"))) keys.push_back(d.rule->key);
   EXPECT_EQ(keys, (std::vector<std::string_view>{"pascha", "annunciation"}));
   // A fast or a week is no feast of the day; the apostle John has two days.
   EXPECT_TRUE(FeastsOn(Civil("2025-03-05")).empty());
-  EXPECT_EQ(FeastsOn(Civil("2025-05-21")).at(0).key, "john-the-theologian");
-  EXPECT_EQ(FeastsOn(Civil("2025-10-09")).at(0).key, "john-the-theologian");
-  EXPECT_EQ(FeastsOn(Civil("2025-01-30")).at(0).troparion, 14);
+  EXPECT_EQ(FeastsOn(Civil("2025-05-21")).at(0).rule->key, "john-the-theologian");
+  EXPECT_EQ(FeastsOn(Civil("2025-10-09")).at(0).rule->key, "john-the-theologian");
+  EXPECT_EQ(FeastsOn(Civil("2025-01-30")).at(0).rule->troparion, ScreenName::TroparionPage14);
+}
+
+// A fingerprint of all that the rules give (FNV-1a over every listed day and span of two
+// centuries and the fast of every day of four years), held together with the revision that the
+// calendar file stamps its events with: a change of the rules that leaves the revision as it was
+// fails here.
+class Fingerprint {
+ public:
+  void Add(std::string_view bytes) {
+    for (const char c : bytes) {
+      hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    }
+    Add(static_cast<std::int64_t>(bytes.size()));
+  }
+  void Add(std::int64_t value) {
+    for (int i = 0; i < 8; ++i) {
+      hash_ = (hash_ ^ static_cast<std::uint64_t>((value >> (8 * i)) & 0xFF)) * 0x100000001b3ULL;
+    }
+  }
+  [[nodiscard]] std::uint64_t Value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+std::uint64_t RulesFingerprint() {
+  Fingerprint f;
+  for (int year = 1900; year <= 2100; ++year) {
+    for (const ChurchDay& d : ChurchYear(year)) {
+      const ChurchRule& r = *d.rule;
+      f.Add(r.key);
+      f.Add(r.name);
+      f.Add(static_cast<int>(r.kind));
+      f.Add(d.first);
+      f.Add(d.last);
+      f.Add(r.troparion ? static_cast<int>(*r.troparion) : -1);
+      f.Add(r.fast_day * 4 + r.no_meat * 2 + r.lifts_fast);
+    }
+  }
+  for (DayNumber day = Civil("2024-01-01"); day <= Civil("2027-12-31"); ++day) {
+    const DayFast fast = FastOn(day);
+    f.Add(static_cast<int>(fast.kind));
+    f.Add(fast.day.rule != nullptr ? fast.day.rule->key : "");
+  }
+  return f.Value();
+}
+
+TEST(ChurchCalendar, TheRevisionMovesWithTheRules) {
+  struct Revision {
+    std::string_view revised;
+    std::uint64_t fingerprint;
+  };
+  // Write here the new revision and the fingerprint printed below, together.
+  constexpr Revision kRecorded = {"20261221T000000Z", 0xd947db0396a3f6b1ULL};
+  const std::uint64_t now = RulesFingerprint();
+  if (now != kRecorded.fingerprint) {
+    EXPECT_NE(kChurchRulesRevised, kRecorded.revised)
+        << "the rules of the church year changed: move kChurchRulesRevised forward";
+    ADD_FAILURE() << "record the revision " << kChurchRulesRevised << " with the fingerprint 0x"
+                  << std::hex << now << "ULL";
+  }
+  EXPECT_EQ(kChurchRulesRevised, kRecorded.revised)
+      << "kChurchRulesRevised moved, the rules did not: record the new revision";
 }
 
 }  // namespace
