@@ -2,6 +2,8 @@
 // first the reckoning itself against dates worked by hand, then every day from 1583 to 9999, then
 // the years where the rules meet at their edges.
 
+#include "support/church_year_oracle.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +12,6 @@
 
 #include "core/church_calendar.hpp"
 #include "core/cp866.hpp"
-#include "support/church_year_oracle.hpp"
 
 namespace orandelum {
 namespace {
@@ -80,7 +81,8 @@ TEST(ChurchYearOracle, TheReckoningHoldsAgainstDatesWorkedByHand) {
     const sys_days pascha = oracle::PaschaOf(year);
     const oracle::OldStyleDate old = oracle::OldStyleOf(pascha);
     ASSERT_EQ(std::chrono::weekday{pascha}, std::chrono::Sunday) << year;
-    ASSERT_TRUE(old.year == year && old.month * 100 + old.day >= 322 && old.month * 100 + old.day <= 425)
+    ASSERT_TRUE(old.year == year && old.month * 100 + old.day >= 322 &&
+                old.month * 100 + old.day <= 425)
         << year;
   }
   // Its last: 15 April 9999 old style, 73 days behind, a Sunday.
@@ -94,8 +96,8 @@ TEST(ChurchYearOracle, TheReckoningHoldsAgainstDatesWorkedByHand) {
   // Day after day the old-style date steps on by the Julian months.
   oracle::OldStyleDate old{1582, 12, 21};
   for (sys_days day = Civil(1583, 1, 1); day < Civil(10000, 1, 1); day += days{1}) {
-    const unsigned lengths[] = {31, old.year % 4 == 0 ? 29U : 28U, 31, 30, 31, 30,
-                                31, 31,                         30, 31, 30, 31};
+    const unsigned lengths[] = {
+        31, old.year % 4 == 0 ? 29U : 28U, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (++old.day > lengths[old.month - 1]) {
       old.day = 1;
       if (++old.month > 12) {
@@ -148,8 +150,9 @@ TEST(ChurchYearOracle, TheReckoningHoldsAgainstDatesWorkedByHand) {
 }
 
 // Every day from 1583 to 9999: the fast level, the tone, the Sunday after Pentecost, the weddings,
-// the fast's period and the names. Each name the reckoning gives must be among the day's, and each
-// named day, Saturday of the dead and saint of the day must be one it gives.
+// the fast's period and the names. Each name the reckoning gives must be among the day's, each
+// named day, Saturday of the dead and saint of the day must be one it gives, and they come in
+// their order: the feasts, the named days, the saints.
 TEST(ChurchYearOracle, EveryDayFrom1583To9999KeepsTheRules) {
   std::vector<std::string> faults;
   long fault_count = 0;
@@ -169,8 +172,8 @@ TEST(ChurchYearOracle, EveryDayFrom1583To9999KeepsTheRules) {
                            std::string(*day.period) + "'");
       }
       if (facts.tone != day.tone) {
-        fault(day.day, "tone " + std::to_string(facts.tone) + ", expected " +
-                           std::to_string(day.tone));
+        fault(day.day,
+              "tone " + std::to_string(facts.tone) + ", expected " + std::to_string(day.tone));
       }
       if (facts.week_after_pentecost != day.week_after_pentecost) {
         fault(day.day, "week after Pentecost " + std::to_string(facts.week_after_pentecost) +
@@ -184,8 +187,15 @@ TEST(ChurchYearOracle, EveryDayFrom1583To9999KeepsTheRules) {
       for (const oracle::Name& name : day.names) {
         if (!HasName(names, name)) fault(day.day, "no name '" + std::string(name.text) + "'");
       }
+      // The feasts first, the saints last, the named days between.
+      int group = 0;
       for (const ChurchDay& name : facts.names) {
         const ChurchDayKind kind = name.rule->kind;
+        const int its_group = kind == ChurchDayKind::kFeast   ? 0
+                              : kind == ChurchDayKind::kSaint ? 2
+                                                              : 1;
+        if (its_group < group) fault(day.day, "'" + Utf8(name.rule->name) + "' out of order");
+        group = its_group;
         if (kind != ChurchDayKind::kNamedDay && kind != ChurchDayKind::kMemorialSaturday &&
             kind != ChurchDayKind::kSaint) {
           continue;
@@ -204,53 +214,127 @@ TEST(ChurchYearOracle, EveryDayFrom1583To9999KeepsTheRules) {
   EXPECT_EQ(fault_count, 0) << "the first disagreements:\n" << report;
 }
 
-
 // Where the rules meet, in years the reckoning found: each case says what the day is by the
 // reckoning (so that the year is the right one) and what the program must say of it.
 TEST(ChurchYearOracle, TheRulesHoldWhereTheyMeet) {
   struct Case {
     const char* what;
     sys_days day;
-    int from_pascha;             // the day's distance from its Pascha
-    oracle::OldStyleDate old;    // and its old-style date
+    int from_pascha;           // the day's distance from its Pascha
+    oracle::OldStyleDate old;  // and its old-style date
     Level fast;
     std::vector<std::string_view> names;      // names the day has
     std::vector<std::string_view> not_names;  // names it must not have
   };
   const std::vector<Case> cases = {
       // 26 October old style on a Saturday (8 November 2025): the Saturday before keeps the dead.
-      {"the Dmitriev Saturday a week early", Civil(2025, 11, 1), 195, {2025, 10, 19},
-       Level::kNone, {"Дмитриевская родительская суббота"}, {}},
-      {"St Demetrius on a Saturday", Civil(2025, 11, 8), 202, {2025, 10, 26}, Level::kNone, {},
+      {"the Dmitriev Saturday a week early",
+       Civil(2025, 11, 1),
+       195,
+       {2025, 10, 19},
+       Level::kNone,
+       {"Дмитриевская родительская суббота"},
+       {}},
+      {"St Demetrius on a Saturday",
+       Civil(2025, 11, 8),
+       202,
+       {2025, 10, 26},
+       Level::kNone,
+       {},
        {"Дмитриевская родительская суббота"}},
-      {"the Dmitriev Saturday a week early", Civil(2031, 11, 1), 202, {2031, 10, 19},
-       Level::kNone, {"Дмитриевская родительская суббота"}, {}},
+      {"the Dmitriev Saturday a week early",
+       Civil(2031, 11, 1),
+       202,
+       {2031, 10, 19},
+       Level::kNone,
+       {"Дмитриевская родительская суббота"},
+       {}},
       // Pascha on 25 April old style (8 May 2078): the Apostles' fast has 8 days, 4 to 11 July.
-      {"All Saints before the shortest Apostles' fast", Civil(2078, 7, 3), 56, {2078, 6, 20},
-       Level::kNone, {"Неделя всех святых"}, {}},
-      {"the shortest Apostles' fast begins", Civil(2078, 7, 4), 57, {2078, 6, 21},
-       Level::kHotWithoutOil, {}, {}},
-      {"the shortest Apostles' fast ends", Civil(2078, 7, 11), 64, {2078, 6, 28},
-       Level::kHotWithoutOil, {}, {}},
+      {"All Saints before the shortest Apostles' fast",
+       Civil(2078, 7, 3),
+       56,
+       {2078, 6, 20},
+       Level::kNone,
+       {"Неделя всех святых"},
+       {}},
+      {"the shortest Apostles' fast begins",
+       Civil(2078, 7, 4),
+       57,
+       {2078, 6, 21},
+       Level::kHotWithoutOil,
+       {},
+       {}},
+      {"the shortest Apostles' fast ends",
+       Civil(2078, 7, 11),
+       64,
+       {2078, 6, 28},
+       Level::kHotWithoutOil,
+       {},
+       {}},
       // The Annunciation (25 March old style, 7 April) on Lazarus Saturday, Palm Sunday, each
       // day of Holy Week that the years give, and Pascha.
-      {"the Annunciation on Lazarus Saturday", Civil(2012, 4, 7), -8, {2012, 3, 25}, Level::kFish,
-       {"Лазарева суббота"}, {}},
-      {"the Annunciation on Palm Sunday", Civil(2058, 4, 7), -7, {2058, 3, 25}, Level::kFish, {},
+      {"the Annunciation on Lazarus Saturday",
+       Civil(2012, 4, 7),
+       -8,
+       {2012, 3, 25},
+       Level::kFish,
+       {"Лазарева суббота"},
        {}},
-      {"the Annunciation on Great Monday", Civil(2031, 4, 7), -6, {2031, 3, 25},
-       Level::kHotWithOil, {"Великий понедельник", "Страстная седмица"}, {}},
-      {"the Annunciation on Great Tuesday", Civil(2026, 4, 7), -5, {2026, 3, 25},
-       Level::kHotWithOil, {"Великий вторник"}, {}},
-      {"the Annunciation on Great Wednesday", Civil(2083, 4, 7), -4, {2083, 3, 25},
-       Level::kHotWithOil, {"Великая среда"}, {}},
-      {"the Annunciation on Great Thursday", Civil(2061, 4, 7), -3, {2061, 3, 25},
-       Level::kHotWithOil, {"Великий четверг"}, {}},
-      {"the Annunciation on Great Friday", Civil(2034, 4, 7), -2, {2034, 3, 25},
-       Level::kAbstinence, {"Великая пятница"}, {}},
-      {"the Annunciation on Great Saturday", Civil(2029, 4, 7), -1, {2029, 3, 25},
-       Level::kHotWithOil, {"Великая суббота"}, {}},
-      {"the Annunciation on Pascha", Civil(2075, 4, 7), 0, {2075, 3, 25}, Level::kNone, {},
+      {"the Annunciation on Palm Sunday",
+       Civil(2058, 4, 7),
+       -7,
+       {2058, 3, 25},
+       Level::kFish,
+       {},
+       {}},
+      {"the Annunciation on Great Monday",
+       Civil(2031, 4, 7),
+       -6,
+       {2031, 3, 25},
+       Level::kHotWithOil,
+       {"Великий понедельник", "Страстная седмица"},
+       {}},
+      {"the Annunciation on Great Tuesday",
+       Civil(2026, 4, 7),
+       -5,
+       {2026, 3, 25},
+       Level::kHotWithOil,
+       {"Великий вторник"},
+       {}},
+      {"the Annunciation on Great Wednesday",
+       Civil(2083, 4, 7),
+       -4,
+       {2083, 3, 25},
+       Level::kHotWithOil,
+       {"Великая среда"},
+       {}},
+      {"the Annunciation on Great Thursday",
+       Civil(2061, 4, 7),
+       -3,
+       {2061, 3, 25},
+       Level::kHotWithOil,
+       {"Великий четверг"},
+       {}},
+      {"the Annunciation on Great Friday",
+       Civil(2034, 4, 7),
+       -2,
+       {2034, 3, 25},
+       Level::kAbstinence,
+       {"Великая пятница"},
+       {}},
+      {"the Annunciation on Great Saturday",
+       Civil(2029, 4, 7),
+       -1,
+       {2029, 3, 25},
+       Level::kHotWithOil,
+       {"Великая суббота"},
+       {}},
+      {"the Annunciation on Pascha",
+       Civil(2075, 4, 7),
+       0,
+       {2075, 3, 25},
+       Level::kNone,
+       {},
        {"Страстная седмица"}},
   };
   for (const Case& c : cases) {

@@ -218,8 +218,7 @@ sys_days PaschaOf(int year) {
   const int d = (19 * c + 15) % 30;
   const int e = (2 * a + 4 * b - d + 34) % 7;
   const int f = d + e + 114;
-  return OldStyleDay(
-      {year, static_cast<unsigned>(f / 31), static_cast<unsigned>(f % 31 + 1)});
+  return OldStyleDay({year, static_cast<unsigned>(f / 31), static_cast<unsigned>(f % 31 + 1)});
 }
 
 std::string_view LevelText(Level level) {
@@ -323,8 +322,8 @@ std::vector<Day> Year(int year) {
     } else if (dormition_fast) {
       day.fast = md == MonthDay(8, 6) ? Level::kFish : LentWeekday(iso);
     } else if (nativity_fast && md <= MonthDay(12, 6)) {
-      day.fast = md == MonthDay(11, 21) || md == MonthDay(12, 6) ? Level::kFish
-                                                                  : ApostlesWeekday(iso);
+      day.fast =
+          md == MonthDay(11, 21) || md == MonthDay(12, 6) ? Level::kFish : ApostlesWeekday(iso);
     } else if (nativity_fast && md <= MonthDay(12, 19)) {
       if (iso == 1) {
         day.fast = Level::kHotWithoutOil;
@@ -368,10 +367,9 @@ std::vector<Day> Year(int year) {
     // The days without weddings.
     day.weddings =
         !(great_lent || apostles_fast || dormition_fast || nativity_fast ||
-          md >= MonthDay(12, 25) || md <= MonthDay(1, 6) || maslenitsa || bright_week ||
-          iso == 2 || iso == 4 || iso == 6 || IsGreatFeast(x + days{1}, pascha) ||
-          md == MonthDay(8, 29) || md == MonthDay(9, 14) || md == MonthDay(8, 28) ||
-          md == MonthDay(9, 13));
+          md >= MonthDay(12, 25) || md <= MonthDay(1, 6) || maslenitsa || bright_week || iso == 2 ||
+          iso == 4 || iso == 6 || IsGreatFeast(x + days{1}, pascha) || md == MonthDay(8, 29) ||
+          md == MonthDay(9, 14) || md == MonthDay(8, 28) || md == MonthDay(9, 13));
 
     // The names.
     for (const OffsetName& named : kFromPascha) {
