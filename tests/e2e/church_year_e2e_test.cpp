@@ -243,7 +243,12 @@ TEST(ChurchYearOffATerminal, TheDaysOfWholeYearsFollowTheRules) {
       ASSERT_EQ(run.status, 0) << date << ": " << run.err;
       const std::vector<std::string> lines = Lines(run.out);
       const std::string faults = DayFaults(day, lines);
-      if (!faults.empty() && ++faulty <= 5) report += date + ":\n" + faults + Show(lines);
+      if (!faults.empty() && ++faulty <= 5) {
+        report += date;
+        report += ":\n";
+        report += faults;
+        report += Show(lines);
+      }
     }
   }
   EXPECT_EQ(faulty, 0) << "the first days that differ:\n" << report;

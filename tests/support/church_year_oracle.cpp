@@ -63,8 +63,8 @@ constexpr std::array kFromPascha = {
 };
 
 struct SaintDay {
-  unsigned month;  // old style
-  unsigned day;
+  unsigned month = 1;  // old style
+  unsigned day = 1;
   Name name;
 };
 
@@ -296,57 +296,50 @@ std::vector<Day> Year(int year) {
     }
 
     // What the fast allows: the first rule that matches.
-    const bool wednesday_or_friday = iso == 3 || iso == 5;
-    if (svyatki || publican_week || bright_week || trinity_week) {
-      day.fast = Level::kNone;
-    } else if (maslenitsa) {
-      day.fast = Level::kNoMeat;
-    } else if (great_lent) {
-      if (off == -48) {
-        day.fast = Level::kAbstinence;
-      } else if ((annunciation && off < -6) || off == -7) {
-        day.fast = Level::kFish;
-      } else if (off == -8) {
-        day.fast = Level::kCaviar;
-      } else if (off == -2) {
-        day.fast = Level::kAbstinence;
-      } else if (holy_week && annunciation) {
-        day.fast = Level::kHotWithOil;
-      } else if (holy_week) {
-        day.fast = off == -3 ? Level::kHotWithOil : Level::kDryEating;
-      } else {
-        day.fast = LentWeekday(iso);
+    day.fast = [&] {
+      // 1. The fast-free weeks, Maslenitsa without meat.
+      if (svyatki || publican_week || bright_week || trinity_week) return Level::kNone;
+      if (maslenitsa) return Level::kNoMeat;
+      // 2. Great Lent: Clean Monday, and Great Friday even on the Annunciation, without food.
+      if (great_lent) {
+        if (off == -48 || off == -2) return Level::kAbstinence;
+        if ((annunciation && off < -6) || off == -7) return Level::kFish;
+        if (off == -8) return Level::kCaviar;
+        if (holy_week) {
+          return annunciation || off == -3 ? Level::kHotWithOil : Level::kDryEating;
+        }
+        return LentWeekday(iso);
       }
-    } else if (apostles_fast) {
-      day.fast = md == MonthDay(6, 24) ? Level::kFish : ApostlesWeekday(iso);
-    } else if (dormition_fast) {
-      day.fast = md == MonthDay(8, 6) ? Level::kFish : LentWeekday(iso);
-    } else if (nativity_fast && md <= MonthDay(12, 6)) {
-      day.fast =
-          md == MonthDay(11, 21) || md == MonthDay(12, 6) ? Level::kFish : ApostlesWeekday(iso);
-    } else if (nativity_fast && md <= MonthDay(12, 19)) {
-      if (iso == 1) {
-        day.fast = Level::kHotWithoutOil;
-      } else if (iso == 3 || iso == 5) {
-        day.fast = Level::kDryEating;
-      } else if (iso == 2 || iso == 4) {
-        day.fast = Level::kHotWithOil;
-      } else {
-        day.fast = Level::kFish;
+      // 3. The Apostles' fast.
+      if (apostles_fast) return md == MonthDay(6, 24) ? Level::kFish : ApostlesWeekday(iso);
+      // 4. The Dormition fast.
+      if (dormition_fast) return md == MonthDay(8, 6) ? Level::kFish : LentWeekday(iso);
+      // 5. The Nativity fast, in three parts; its last day, the eve, is the next rule's.
+      if (nativity_fast && md <= MonthDay(12, 6)) {
+        const bool feast = md == MonthDay(11, 21) || md == MonthDay(12, 6);
+        return feast ? Level::kFish : ApostlesWeekday(iso);
       }
-    } else if (nativity_fast && md <= MonthDay(12, 23)) {
-      day.fast = LentWeekday(iso);
-    } else if (md == MonthDay(12, 24) || md == MonthDay(1, 5)) {
-      day.fast = iso >= 6 ? Level::kHotWithOil : Level::kDryEating;
-    } else if (md == MonthDay(8, 29) || md == MonthDay(9, 14)) {
-      day.fast = Level::kHotWithOil;
-    } else if (wednesday_or_friday && md != MonthDay(12, 25) && md != MonthDay(1, 6)) {
-      const bool after_svyatki = old.year == year && md > MonthDay(1, 4) && off < -55;
-      day.fast = IsGreatFeast(x, pascha) || within(7, 49) || after_svyatki ? Level::kFish
-                                                                           : Level::kHotWithoutOil;
-    } else {
-      day.fast = Level::kNone;
-    }
+      if (nativity_fast && md <= MonthDay(12, 19)) {
+        if (iso == 1) return Level::kHotWithoutOil;
+        if (iso == 3 || iso == 5) return Level::kDryEating;
+        if (iso == 2 || iso == 4) return Level::kHotWithOil;
+        return Level::kFish;
+      }
+      if (nativity_fast && md <= MonthDay(12, 23)) return LentWeekday(iso);
+      // 6. The one-day fasts.
+      if (md == MonthDay(12, 24) || md == MonthDay(1, 5)) {
+        return iso >= 6 ? Level::kHotWithOil : Level::kDryEating;
+      }
+      if (md == MonthDay(8, 29) || md == MonthDay(9, 14)) return Level::kHotWithOil;
+      // 7. Wednesday and Friday, unless the Nativity or the Theophany.
+      if ((iso == 3 || iso == 5) && md != MonthDay(12, 25) && md != MonthDay(1, 6)) {
+        const bool after_svyatki = old.year == year && md > MonthDay(1, 4) && off < -55;
+        const bool fish = IsGreatFeast(x, pascha) || within(7, 49) || after_svyatki;
+        return fish ? Level::kFish : Level::kHotWithoutOil;
+      }
+      // 8. Any other day.
+      return Level::kNone;
+    }();
 
     // The tone, from Antipascha on, of this year's Pascha or of last year's.
     if (!within(-7, 6)) {
