@@ -163,6 +163,11 @@ TEST(ChurchYearOracle, EveryDayFrom1583To9999KeepsTheRules) {
   for (int year = kFirstCalendarYear; year <= kLastCalendarYear; ++year) {
     for (const oracle::Day& day : oracle::Year(year)) {
       const DayFacts facts = FactsOf(oracle::JulianDayNumber(day.day));
+      if (facts.day != oracle::JulianDayNumber(day.day) ||
+          static_cast<unsigned>(facts.weekday) + 1 !=
+              std::chrono::weekday{day.day}.iso_encoding()) {
+        fault(day.day, "another day or weekday");
+      }
       if (static_cast<int>(facts.fast) != static_cast<int>(day.fast)) {
         fault(day.day, "fast " + Utf8(FastLevelText(facts.fast)) + ", expected " +
                            std::string(oracle::LevelText(day.fast)));
