@@ -1,7 +1,8 @@
 #include "cli/command_line.hpp"
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,52 +17,6 @@
 namespace orandelum {
 
 namespace {
-
-// Every text below is ASCII, which code page 866 holds as it is.
-constexpr std::string_view kHelpLines[] = {
-    "Usage: orandelum [OPTION]",
-    "A full-screen Orthodox reference in Russian for an 80x25 text terminal.",
-    "Without an option, or with --palette alone, it starts on the terminal.",
-    "",
-    "  --help          show this help and exit",
-    "  --version       show the version and exit",
-    "  --pascha YEAR   show the date of Orthodox Pascha in YEAR, worded as on the",
-    "                  Pascha screen, with the real date where its 13 days miss it",
-    "  --list          list every menu and text page: its name and its title",
-    "  --print NAME    show the texts of the menu or text page NAME as plain lines",
-    "  --day DATE      show the civil DATE (YYYY-MM-DD) with its old-style date, its",
-    "                  feasts, its fast and the days until Pascha",
-    "  --today         the same for today's local date",
-    "  --calendar YEAR list the feasts, fasts and fast-free weeks of the civil YEAR",
-    "  --ics YEAR      write the same as an iCalendar file (UTF-8)",
-    "  --palette WHICH colours: exact (the default) or the terminal's own (terminal)",
-    "",
-    "Church days, 1583-9999: Pascha by the Julian computus, other feasts on their",
-    "old-style dates, both carried by the real difference of the calendars; the",
-    "four fasts, the one-day fasts, Wednesdays and Fridays but in fast-free weeks.",
-    "Texts are written in the character set of the locale (LC_ALL, LC_CTYPE, LANG).",
-    "Exit status: 0 on success, 1 when the program cannot run, 2 for a wrong",
-    "command line, year, date or name.",
-    "See orandelum(1).",
-};
-
-enum class Action : std::uint8_t {
-  kHelp,
-  kVersion,
-  kPascha,
-  kList,
-  kPrint,
-  kDay,
-  kToday,
-  kCalendar,
-  kIcs,
-  kPalette,
-};
-
-struct Request {
-  Action action = Action::kHelp;
-  std::string_view value;  // the year or the name
-};
 
 // The answer being written: its texts go out in the locale's character set, and its arguments
 // come in from it.
@@ -104,21 +59,183 @@ struct Streams {
   }
 };
 
-struct OptionSpec {
+// What an option works with: the answer being written, the clock of --today, and the choices of
+// the screens, set by an option that starts them instead of answering.
+struct Run {
+  Streams& io;
+  const LocalTimeSource& local_time;
+  std::optional<StartChoice>& start;
+};
+
+// What an option does with its value ("" for an option without one); the exit status.
+using OptionAction = int (*)(std::string_view value, Run& run);
+
+int Help(std::string_view, Run& run);
+int Version(std::string_view, Run& run);
+int Pascha(std::string_view year, Run& run);
+int List(std::string_view, Run& run);
+int Print(std::string_view name, Run& run);
+int Day(std::string_view date, Run& run);
+int Today(std::string_view, Run& run);
+int Calendar(std::string_view year, Run& run);
+int Ics(std::string_view year, Run& run);
+int Palette(std::string_view which, Run& run);
+
+struct Option {
   std::string_view name;
-  Action action;
-  bool takes_value;
+  // The name of its value in --help, in capitals ("YEAR"), or the words it takes joined by '|'
+  // ("exact|terminal"); "" for an option without a value.
+  std::string_view value;
+  std::string_view help;  // for --help, wrapped there
+  OptionAction action;
+  // Answers alone, whatever else is asked (the first such row that is asked answers).
+  bool alone = false;
 };
 
-constexpr OptionSpec kOptions[] = {
-    {"--help", Action::kHelp, false},    {"--version", Action::kVersion, false},
-    {"--pascha", Action::kPascha, true}, {"--list", Action::kList, false},
-    {"--print", Action::kPrint, true},   {"--day", Action::kDay, true},
-    {"--today", Action::kToday, false},  {"--calendar", Action::kCalendar, true},
-    {"--ics", Action::kIcs, true},       {"--palette", Action::kPalette, true},
+// The options, in the order --help shows them. Every text is ASCII, which code page 866 holds as
+// it is. A new option is a row here (and its own lines in the manual page and the README).
+constexpr Option kOptions[] = {
+    {.name = "--help",
+     .value = "",
+     .help = "show this help and exit",
+     .action = Help,
+     .alone = true},
+    {.name = "--version",
+     .value = "",
+     .help = "show the version and exit",
+     .action = Version,
+     .alone = true},
+    {.name = "--pascha",
+     .value = "YEAR",
+     .help = "show the date of Orthodox Pascha in YEAR, worded as on the Pascha screen, with the "
+             "real date where its 13 days miss it",
+     .action = Pascha},
+    {.name = "--list",
+     .value = "",
+     .help = "list every menu and text page: its name and its title",
+     .action = List},
+    {.name = "--print",
+     .value = "NAME",
+     .help = "show the texts of the menu or text page NAME as plain lines",
+     .action = Print},
+    {.name = "--day",
+     .value = "DATE",
+     .help = "show the civil DATE (YYYY-MM-DD) with its old-style date, its feasts, its fast and "
+             "the days until Pascha",
+     .action = Day},
+    {.name = "--today", .value = "", .help = "the same for today's local date", .action = Today},
+    {.name = "--calendar",
+     .value = "YEAR",
+     .help = "list the feasts, fasts and fast-free weeks of the civil YEAR",
+     .action = Calendar},
+    {.name = "--ics",
+     .value = "YEAR",
+     .help = "write the same as an iCalendar file (UTF-8)",
+     .action = Ics},
+    {.name = "--palette",
+     .value = "exact|terminal",
+     .help = "colours: exact (the default) or the terminal's own",
+     .action = Palette},
 };
 
-int Pascha(std::string_view argument, Streams& io) {
+// Every text is ASCII, as above.
+constexpr std::string_view kHelpHead[] = {
+    "Usage: orandelum [OPTION]",
+    "A full-screen Orthodox reference in Russian for an 80x25 text terminal.",
+    "Without an option, or with --palette alone, it starts on the terminal.",
+    "",
+};
+constexpr std::string_view kHelpTail[] = {
+    "",
+    "Church days, 1583-9999: Pascha by the Julian computus, other feasts on their",
+    "old-style dates, both carried by the real difference of the calendars; the",
+    "four fasts, the one-day fasts, Wednesdays and Fridays but in fast-free weeks.",
+    "Texts are written in the character set of the locale (LC_ALL, LC_CTYPE, LANG).",
+    "Exit status: 0 on success, 1 when the program cannot run, 2 for a wrong",
+    "command line, year, date or name.",
+    "See orandelum(1).",
+};
+
+constexpr std::string_view kVersionTail[] = {
+    "Copyright (c) 2026 The Orandelum developers",
+    "License MIT: <https://opensource.org/licenses/MIT>.",
+    "There is NO WARRANTY, to the extent permitted by law.",
+};
+
+// The widest line --help writes, and where the help of an option starts (two blanks after its
+// synopsis where that is longer). So it fits one screen of the 80x25 terminal.
+constexpr std::size_t kHelpWidth = 79;
+constexpr std::size_t kHelpColumn = 19;
+
+// "--pascha YEAR" as --help shows it.
+std::string Synopsis(const Option& option) {
+  std::string text(option.name);
+  if (!option.value.empty()) text.append(" ").append(option.value);
+  return text;
+}
+
+// The words that a value of the form "a|b" takes, or none.
+std::vector<std::string_view> Choices(const Option& option) {
+  std::vector<std::string_view> words;
+  if (option.value.find('|') == std::string_view::npos) return words;
+  for (std::string_view rest = option.value;;) {
+    const std::size_t bar = rest.find('|');
+    words.push_back(rest.substr(0, bar));
+    if (bar == std::string_view::npos) return words;
+    rest.remove_prefix(bar + 1);
+  }
+}
+
+// How a message names an option's value: "a year", or "'exact' or 'terminal'".
+std::string ValueWords(const Option& option) {
+  const std::vector<std::string_view> choices = Choices(option);
+  if (choices.empty()) {
+    std::string words(
+        std::string_view("AEIOU").find(option.value.front()) == std::string::npos ? "a " : "an ");
+    for (const char c : option.value) {
+      words += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return words;
+  }
+  std::string words;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) words += i + 1 == choices.size() ? " or " : ", ";
+    words.append("'").append(choices[i]).append("'");
+  }
+  return words;
+}
+
+int Help(std::string_view, Run& run) {
+  for (const std::string_view line : kHelpHead) run.io.Line(line);
+  for (const Option& option : kOptions) {
+    std::string line = "  " + Synopsis(option);
+    // The help in words, as many to a line as fit.
+    std::string_view rest = option.help;
+    while (!rest.empty()) {
+      const std::size_t column = std::max(kHelpColumn, line.empty() ? 0 : line.size() + 2);
+      line.resize(column, ' ');
+      std::size_t end = rest.size();
+      if (column + end > kHelpWidth) {
+        end = std::min(rest.rfind(' ', kHelpWidth - column), rest.size());
+      }
+      line += rest.substr(0, end);
+      run.io.Line(line);
+      line.clear();
+      rest.remove_prefix(std::min(rest.size(), end + 1));
+    }
+  }
+  for (const std::string_view line : kHelpTail) run.io.Line(line);
+  return kExitSuccess;
+}
+
+int Version(std::string_view, Run& run) {
+  run.io.Line("orandelum " + std::string(ProgramVersion()));
+  for (const std::string_view line : kVersionTail) run.io.Line(line);
+  return kExitSuccess;
+}
+
+int Pascha(std::string_view argument, Run& run) {
+  Streams& io = run.io;
   const auto year = ReadPaschaYear(io.Argument(argument));
   if (!year) {
     return io.UsageError("the Pascha screen does not take the year " + io.Quoted(argument) +
@@ -131,7 +248,8 @@ int Pascha(std::string_view argument, Streams& io) {
   return kExitSuccess;
 }
 
-int Day(std::string_view argument, Streams& io) {
+int Day(std::string_view argument, Run& run) {
+  Streams& io = run.io;
   const DateArgument read = ReadCalendarDate(io.Argument(argument));
   if (!read.date) {
     return io.UsageError("the date " + io.Quoted(argument) + " " + std::string(read.problem));
@@ -140,144 +258,146 @@ int Day(std::string_view argument, Streams& io) {
   return kExitSuccess;
 }
 
-int Today(const LocalTimeSource& local_time, Streams& io) {
-  const LocalTime now = local_time ? local_time() : LocalTime{};
+int Today(std::string_view, Run& run) {
+  const LocalTime now = run.local_time ? run.local_time() : LocalTime{};
   const CalendarDate today{now.year, now.month, now.day};
-  if (!local_time || today.year < kFirstCalendarYear || today.year > kLastCalendarYear) {
-    io.Error("today's date is not in the years 1583 to 9999");
+  if (!run.local_time || today.year < kFirstCalendarYear || today.year > kLastCalendarYear) {
+    run.io.Error("today's date is not in the years 1583 to 9999");
     return kExitFailure;
   }
-  for (const std::string& line : DayLines(CivilDay(today))) io.Line(line);
+  for (const std::string& line : DayLines(CivilDay(today))) run.io.Line(line);
   return kExitSuccess;
 }
 
-int Year(Action action, std::string_view argument, Streams& io) {
+// The year of --calendar and --ics, or a usage error.
+std::optional<int> CalendarYear(std::string_view argument, Streams& io) {
   const YearArgument read = ReadCalendarYear(io.Argument(argument));
-  if (!read.year) {
-    return io.UsageError("the year " + io.Quoted(argument) + " " + std::string(read.problem));
-  }
-  if (action == Action::kIcs) {
-    io.Bytes(IcsText(*read.year));
-  } else {
-    for (const std::string& line : CalendarLines(*read.year)) io.Line(line);
-  }
+  if (!read.year)
+    io.UsageError("the year " + io.Quoted(argument) + " " + std::string(read.problem));
+  return read.year;
+}
+
+int Calendar(std::string_view argument, Run& run) {
+  const std::optional<int> year = CalendarYear(argument, run.io);
+  if (!year) return kExitUsage;
+  for (const std::string& line : CalendarLines(*year)) run.io.Line(line);
   return kExitSuccess;
 }
 
-// What an option's value is called in a message.
-std::string_view ValueName(Action action) {
-  switch (action) {
-    case Action::kPascha:
-    case Action::kCalendar:
-    case Action::kIcs:
-      return "a year";
-    case Action::kDay:
-      return "a date";
-    case Action::kPalette:
-      return "'exact' or 'terminal'";
-    default:
-      return "a name";
-  }
+int Ics(std::string_view argument, Run& run) {
+  const std::optional<int> year = CalendarYear(argument, run.io);
+  if (!year) return kExitUsage;
+  run.io.Bytes(IcsText(*year));
+  return kExitSuccess;
 }
 
-int List(Streams& io) {
+int List(std::string_view, Run& run) {
   std::size_t width = 0;
   for (const ReaderEntry& entry : ReaderEntries()) width = std::max(width, entry.name.size());
   for (const ReaderEntry& entry : ReaderEntries()) {
     std::string line = entry.name;
     line.append(width + 2 - entry.name.size(), ' ');
     line += entry.Title();
-    io.Line(line);
+    run.io.Line(line);
   }
   return kExitSuccess;
 }
 
-int Print(std::string_view name, Streams& io) {
+int Print(std::string_view name, Run& run) {
   const ReaderEntry* entry = FindReaderEntry(name);
   if (!entry) {
-    return io.UsageError("no menu or page is named " + io.Quoted(name) +
-                         " ('orandelum --list' names them)");
+    return run.io.UsageError("no menu or page is named " + run.io.Quoted(name) +
+                             " ('orandelum --list' names them)");
   }
-  for (const std::string& line : PlainLines(*entry)) io.Line(line);
+  for (const std::string& line : PlainLines(*entry)) run.io.Line(line);
   return kExitSuccess;
 }
 
-// The screens' colours for --palette, or a usage error.
-int Palette(std::string_view value, Streams& io, std::optional<StartChoice>& start) {
-  if (value == "exact") {
-    start = StartChoice{.palette = PaletteChoice::kExact};
-  } else if (value == "terminal") {
-    start = StartChoice{.palette = PaletteChoice::kTerminal};
-  } else {
-    return io.UsageError("the option '--palette' takes 'exact' or 'terminal', not " +
-                         io.Quoted(value));
-  }
+// The value is one of the row's words: the screens start in those colours.
+int Palette(std::string_view which, Run& run) {
+  run.start = StartChoice{.palette = which == "terminal" ? PaletteChoice::kTerminal
+                                                         : PaletteChoice::kExact};
   return kExitSuccess;
 }
 
-// The answer to the arguments; `start` is set instead when the screens are to start.
-int Answer(std::span<const std::string_view> args, const LocalTimeSource& local_time, Streams& io,
-           std::optional<StartChoice>& start) {
+struct Request {
+  const Option* option = nullptr;
+  std::string_view value;
+};
+
+// The options asked for, in the order given, or a usage error.
+//
+// The C library's getopt_long does not serve here: it takes any unambiguous abbreviation
+// ("--pal" for --palette), so that a new option would break the short forms scripts came to
+// rely on; it keeps its place in global state (optind), where this reading must stay a pure
+// function of its arguments, tested in process; and the messages it writes itself, or the
+// little it leaves to write one from, are not the ones here, which quote, cut and escape the
+// argument in the locale's character set.
+std::optional<std::vector<Request>> ReadOptions(std::span<const std::string_view> args, Streams& io,
+                                                int& status) {
   std::vector<Request> requests;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
+    if (arg == "--") {
+      // The end of the options: whatever follows is an argument, and the program takes none.
+      if (i + 1 < args.size()) {
+        status = io.UsageError("unexpected argument " + io.Quoted(args[i + 1]));
+        return std::nullopt;
+      }
+      break;
+    }
     if (!arg.starts_with("-") || arg == "-") {
-      return io.UsageError("unexpected argument " + io.Quoted(arg));
+      status = io.UsageError("unexpected argument " + io.Quoted(arg));
+      return std::nullopt;
     }
     const std::string_view name = arg.substr(0, arg.find('='));
-    const OptionSpec* option = nullptr;
-    for (const OptionSpec& o : kOptions) {
-      if (o.name == name) option = &o;
+    const auto option = std::ranges::find(kOptions, name, &Option::name);
+    if (option == std::end(kOptions)) {
+      status = io.UsageError("unknown option " + io.Quoted(arg));
+      return std::nullopt;
     }
-    if (!option) return io.UsageError("unknown option " + io.Quoted(arg));
-    Request request{option->action, {}};
+    Request request{.option = option, .value = {}};
     if (name.size() < arg.size()) {
-      if (!option->takes_value) {
-        return io.UsageError("the option " + io.Quoted(name) + " takes no value");
+      if (option->value.empty()) {
+        status = io.UsageError("the option " + io.Quoted(name) + " takes no value");
+        return std::nullopt;
       }
       request.value = arg.substr(name.size() + 1);
-    } else if (option->takes_value) {
+    } else if (!option->value.empty()) {
       if (i + 1 == args.size()) {
-        return io.UsageError("the option " + io.Quoted(name) + " needs " +
-                             std::string(ValueName(option->action)));
+        status = io.UsageError("the option " + io.Quoted(name) + " needs " + ValueWords(*option));
+        return std::nullopt;
       }
       request.value = args[++i];
     }
+    const std::vector<std::string_view> choices = Choices(*option);
+    if (!choices.empty() && std::ranges::find(choices, request.value) == choices.end()) {
+      status = io.UsageError("the option " + io.Quoted(name) + " takes " + ValueWords(*option) +
+                             ", not " + io.Quoted(request.value));
+      return std::nullopt;
+    }
     requests.push_back(request);
   }
-  // --help and --version answer whatever else is asked; otherwise one question at a time.
-  for (const Action first : {Action::kHelp, Action::kVersion}) {
-    for (const Request& r : requests) {
-      if (r.action != first) continue;
-      if (first == Action::kHelp) {
-        for (const std::string_view line : kHelpLines) io.Line(line);
-      } else {
-        io.Line("orandelum " + std::string(ProgramVersion()));
-      }
-      return kExitSuccess;
-    }
+  return requests;
+}
+
+// The answer to the arguments; `run.start` is set instead when the screens are to start.
+int Answer(std::span<const std::string_view> args, Run& run) {
+  int status = kExitUsage;
+  const auto requests = ReadOptions(args, run.io, status);
+  if (!requests) return status;
+  if (requests->empty()) {
+    run.start = StartChoice{};
+    return kExitSuccess;
   }
-  if (requests.size() > 1) return io.UsageError("one option at a time");
-  const Request& r = requests.front();
-  switch (r.action) {
-    case Action::kPascha:
-      return Pascha(r.value, io);
-    case Action::kList:
-      return List(io);
-    case Action::kPrint:
-      return Print(r.value, io);
-    case Action::kDay:
-      return Day(r.value, io);
-    case Action::kToday:
-      return Today(local_time, io);
-    case Action::kCalendar:
-    case Action::kIcs:
-      return Year(r.action, r.value, io);
-    case Action::kPalette:
-      return Palette(r.value, io, start);
-    default:
-      return kExitSuccess;
+  // An option that answers alone does so whatever else is asked; the others one at a time.
+  for (const Option& option : kOptions) {
+    const bool asked =
+        std::ranges::any_of(*requests, [&option](const Request& r) { return r.option == &option; });
+    if (option.alone && asked) return option.action({}, run);
   }
+  if (requests->size() > 1) return run.io.UsageError("one option at a time");
+  return requests->front().option->action(requests->front().value, run);
 }
 
 }  // namespace
@@ -285,10 +405,10 @@ int Answer(std::span<const std::string_view> args, const LocalTimeSource& local_
 std::variant<StartChoice, CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
                                                             HostCharset charset,
                                                             const LocalTimeSource& local_time) {
-  if (args.empty()) return StartChoice{};
   Streams io{.charset = charset, .out = {}, .err = {}};
   std::optional<StartChoice> start;
-  const int status = Answer(args, local_time, io, start);
+  Run run{.io = io, .local_time = local_time, .start = start};
+  const int status = Answer(args, run);
   if (start) return *start;
   return CommandLineAnswer{.status = status, .out = std::move(io.out), .err = std::move(io.err)};
 }

@@ -37,9 +37,9 @@ struct StartChoice {
 };
 
 // Answers the arguments after the program's name, or gives the choices with which the screens
-// start (no arguments, or --palette alone). `charset` is the locale's, as the screens write it:
-// every text is written in it and every argument read from it. `local_time` is read only for
-// --today.
+// start (no option, or --palette alone; "--" ends the options, and no other argument is taken).
+// `charset` is the locale's, as the screens write it: every text is written in it and every
+// argument read from it. `local_time` is read only for --today.
 std::variant<StartChoice, CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
                                                             HostCharset charset,
                                                             const LocalTimeSource& local_time = {});

@@ -72,7 +72,7 @@ DayNumber PaschaOf(int year);
 // events with their last revision, and a fixed stamp gives the same file for the same year, so
 // that a calendar program that imports it again sees nothing changed. It moves forward with any
 // change of a rule or a text.
-inline constexpr std::string_view kChurchRulesRevised = "20261221T000000Z";
+inline constexpr std::string_view kChurchRulesRevised = "20261221T130000Z";
 
 enum class ChurchDayKind : std::uint8_t {
   kFeast,             // a great feast: Pascha, the twelve, and the five kept as great
@@ -119,8 +119,10 @@ struct ChurchDay {
 };
 
 // Every day and span of the church year that has a day in the civil year `year`, so also the
-// Nativity fast begun in the year before. In order of their first day, a single day before a
-// span that begins with it. Wednesdays and Fridays are not listed: FastOn tells them.
+// Nativity fast begun in the year before: the feasts, the named days, the Saturdays of the dead,
+// the eves, the saints, the fasts and the fast-free weeks. In order of their first day, a single
+// day before a span that begins with it. Wednesdays and Fridays, the numbered Sundays after
+// Pentecost and the tones are not listed: FactsOf tells them.
 std::vector<ChurchDay> ChurchYear(int year);
 
 // The feasts and saints' days (kinds kFeast and kSaint) of one day.

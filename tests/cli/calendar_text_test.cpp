@@ -155,12 +155,17 @@ TEST(CalendarText, EachTroparionNamedIsTheFeasts) {
     const ReaderEntry* entry = FindReaderEntry(name);
     ASSERT_NE(entry, nullptr) << name;
     const std::string title = lower(entry->Title());
+    // Two of the name's words (one, where it has no more) of four letters or more.
     std::istringstream words(lower(d.rule->name));
-    std::string word;
-    for (int i = 0; i < 2 && words >> word; ++i) {
-      EXPECT_NE(title.find(word.substr(0, 4)), std::string::npos)
-          << d.rule->key << ": " << Utf8(word) << " in " << Utf8(entry->Title());
+    int long_words = 0;
+    int found = 0;
+    for (std::string word; words >> word;) {
+      if (word.size() < 4) continue;
+      ++long_words;
+      found += title.find(word.substr(0, 4)) != std::string::npos ? 1 : 0;
     }
+    EXPECT_GE(found, std::min(long_words, 2))
+        << d.rule->key << ": " << Utf8(d.rule->name) << " in " << Utf8(entry->Title());
   }
   EXPECT_EQ(named.size(), 15U);  // every troparion the program holds has its day
 }
@@ -169,9 +174,10 @@ TEST(CalendarText, CalendarLinesBeginWithTheirCivilDates) {
   const std::vector<std::string> lines = Utf8Lines(CalendarLines(2025));
   ASSERT_GE(lines.size(), 30U);
   EXPECT_EQ(lines.front(), "с 28 ноября 2024 года по 6 января - Рождественский пост");
-  EXPECT_EQ(lines[1], "7 января - Рождество Господа нашего Иисуса Христа");
-  EXPECT_EQ(lines[2], "с 7 января по 17 января - Святки");
-  EXPECT_EQ(lines.back(), "4 декабря - Введение во храм Пресвятой Богородицы");
+  EXPECT_EQ(lines[1], "6 января - Рождественский сочельник");
+  EXPECT_EQ(lines[2], "7 января - Рождество Господа нашего Иисуса Христа");
+  EXPECT_EQ(lines[3], "с 7 января по 17 января - Святки");
+  EXPECT_EQ(lines.back(), "19 декабря - Свт. Николай Чудотворец");
   const auto has = [&lines](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <variant>
@@ -82,6 +83,8 @@ TEST(CommandLine, ThePaletteChoiceStartsTheScreensInThoseColours) {
       {{"--palette", "exact"}, PaletteChoice::kExact},
       {{"--palette=terminal"}, PaletteChoice::kTerminal},
       {{"--palette", "terminal"}, PaletteChoice::kTerminal},
+      {{"--palette=terminal", "--"}, PaletteChoice::kTerminal},
+      {{"--"}, PaletteChoice::kExact},
   };
   for (const auto& c : starts) {
     SCOPED_TRACE(c.args.back());
@@ -144,6 +147,18 @@ TEST(CommandLine, OptionsAndTheirExitStatuses) {
       {{"--print"}, 2, "", "orandelum: the option '--print' needs a name" + see},
       {{"--list=all"}, 2, "", "orandelum: the option '--list' takes no value" + see},
       {{"--list", "--print", "creed"}, 2, "", "orandelum: one option at a time" + see},
+      // "--" ends the options; what follows it is an argument, and none is taken.
+      {{"--", "--help"}, 2, "", "orandelum: unexpected argument '--help'" + see},
+      {{"--list", "--", "--list"}, 2, "", "orandelum: unexpected argument '--list'" + see},
+      {{"--", "--"}, 2, "", "orandelum: unexpected argument '--'" + see},
+      {{"--list", "--"}, 0, "main-menu ", ""},
+      {{"---"}, 2, "", "orandelum: unknown option '---'" + see},
+      {{"--=1"}, 2, "", "orandelum: unknown option '--=1'" + see},
+      {{"--help="}, 2, "", "orandelum: the option '--help' takes no value" + see},
+      {{"--print", "--"},
+       2,
+       "",
+       "orandelum: no menu or page is named '--' ('orandelum --list' names them)" + see},
       {{"--day", "2025-04-20"}, 0, "20 апреля 2025 года (7 апреля по старому стилю)\n", ""},
       {{"--calendar=2025"}, 0, "с 28 ноября 2024 года по 6 января - Рождественский пост\n", ""},
       {{"--ics", "2025"}, 0, "BEGIN:VCALENDAR\r\n", ""},
@@ -181,13 +196,59 @@ TEST(CommandLine, OptionsAndTheirExitStatuses) {
   }
 }
 
-TEST(CommandLine, HelpNamesEveryOption) {
+TEST(CommandLine, HelpNamesEveryOptionInLinesOfAtMost79Columns) {
   const std::string help = Answer({"--help"})->out;
+  // Each option at the start of a line of its own, after two blanks, with its value's name.
   for (const char* option :
-       {"--help", "--version", "--pascha YEAR", "--list", "--print NAME", "--day DATE", "--today",
-        "--calendar YEAR", "--ics YEAR", "--palette WHICH"}) {
-    EXPECT_NE(help.find(option), std::string::npos) << option;
+       {"--help ", "--version ", "--pascha YEAR ", "--list ", "--print NAME ", "--day DATE ",
+        "--today ", "--calendar YEAR ", "--ics YEAR ", "--palette exact|terminal "}) {
+    EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
   }
+  // The help of an option starts in column 20, or two blanks after a longer synopsis; it wraps
+  // at a blank, as late as it can, and its continued lines start in column 20. All of it fits
+  // one screen of the terminal the program is made for.
+  constexpr std::size_t kColumn = 19;
+  std::size_t start = 0;
+  std::string previous;
+  int lines = 0;
+  int continued = 0;
+  for (std::size_t end = help.find('\n'); end != std::string::npos;
+       start = end + 1, end = help.find('\n', start)) {
+    const std::string line = help.substr(start, end - start);
+    ++lines;
+    EXPECT_LE(line.size(), 79U) << line;
+    EXPECT_FALSE(line.ends_with(" ")) << line;
+    if (line.starts_with("  --")) {
+      const std::size_t synopsis_end = line.find("  ", 2);
+      EXPECT_EQ(line.find_first_not_of(' ', synopsis_end), std::max(kColumn, synopsis_end + 2))
+          << line;
+    } else if (line.starts_with(" ")) {
+      ++continued;
+      EXPECT_EQ(line.find_first_not_of(' '), kColumn) << line;
+      const std::size_t first_word = line.find(' ', kColumn);
+      EXPECT_GT(previous.size() + 1 + std::min(first_word, line.size()) - kColumn, 79U) << line;
+    }
+    previous = line;
+  }
+  EXPECT_GT(continued, 0);
+  EXPECT_LE(lines, 24);
+  EXPECT_NE(help.find("\n  --palette exact|terminal  colours: "), std::string::npos) << help;
+}
+
+TEST(CommandLine, VersionIsTheVersionCopyrightLicenceAndWarranty) {
+  std::ifstream license(ORANDELUM_SOURCE_DIR "/LICENSE");
+  std::string copyright;
+  while (std::getline(license, copyright) && !copyright.starts_with("Copyright")) {
+  }
+  ASSERT_TRUE(copyright.starts_with("Copyright (c) ")) << copyright;
+  const auto version = Answer({"--version"});
+  ASSERT_TRUE(version.has_value());
+  EXPECT_EQ(version->status, 0);
+  EXPECT_EQ(version->out, "orandelum " + std::string(ProgramVersion()) + "\n" + copyright +
+                              "\n"
+                              "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                              "There is NO WARRANTY, to the extent permitted by law.\n");
+  EXPECT_EQ(Answer({"--print", "creed", "--version"})->out, version->out);
 }
 
 TEST(CommandLine, AnEchoedArgumentCarriesNoControlCharacter) {

@@ -72,7 +72,8 @@ def check_contents(year, events):
     if pascha and not any(s == "Рождественский пост" and start.year == year - 1
                           for (start, _, s) in events.values()):
         fail(year, "no Nativity fast from the year before")
-    if "Постный день" in summaries or len(events) > 40:
+    # About a hundred days and spans a year; the Wednesdays and Fridays would add a hundred more.
+    if "Постный день" in summaries or len(events) > 130:
         fail(year, "Wednesdays and Fridays have events of their own")
 
 

@@ -51,9 +51,30 @@ expect "--help" orandelum --list --he
 # Every name of --list after --print, and every option of --help.
 mapfile -t all < <(orandelum --list | cut -d' ' -f1)
 expect "${all[*]}" orandelum --print ""
-for option in --help --version --pascha --list --print; do
+for option in --help --version --pascha --list --print --day --today --calendar --ics --palette; do
   expect "$option" orandelum "$option"
 done
+# The words that --palette takes, however its value is written.
+expect "exact terminal" orandelum --palette ""
+expect "terminal" orandelum --palette t
+expect "exact" orandelum --palette = ex
+expect "--palette=terminal" orandelum --palette=te
+expect "" orandelum --palette x
+# Today's date after --day (taken again should the day change while it runs).
+for _ in 1 2; do
+  today=$(date +%Y-%m-%d)
+  COMP_WORDS=(orandelum --day "")
+  COMP_CWORD=2
+  _orandelum orandelum "" --day
+  [[ $(date +%Y-%m-%d) == "$today" ]] && break
+done
+[[ "${COMPREPLY[*]}" == "$today" ]] || fail "'orandelum --day' completes to '${COMPREPLY[*]}'"
+expect "$today" orandelum --day "${today:0:4}"
+expect "--day=$today" orandelum --day="${today:0:7}"
+expect "" orandelum --day 1582-
+# Nothing after "--", which ends the options.
+expect "" orandelum -- --he
+expect "" orandelum --list -- ""
 
 # Read from the program when completing, not from a list of the file's own: a program that names
 # other options and other pages is completed with those.
@@ -62,13 +83,17 @@ cat >"$dir/bin/orandelum" <<'PROGRAM'
 #!/bin/sh
 case $1 in
   --help) printf '%s\n' "Usage: orandelum [OPTION]" "" "  --calendar YEAR   a calendar" \
-            "  --ics FILE        a file" "  --print NAME      a page" "                    more" ;;
+            "  --ics FILE        a file" "  --print NAME      a page" "                    more" \
+            "  --colour red|dark-blue  a colour" "   --deeper not one" "  a line of help on" \
+            "                    --print, no option" ;;
   --list) printf '%s\n' "crux      A title" "cross     Another" ;;
 esac
 PROGRAM
 chmod +x "$dir/bin/orandelum"
 expect "--calendar" orandelum --ca
-expect "--calendar --ics --print" orandelum --
+expect "--calendar --ics --print --colour" orandelum --
+expect "red dark-blue" orandelum --colour ""
+expect "--colour=dark-blue" orandelum --colour=d
 expect "crux cross" orandelum --print cr
 expect "" orandelum --calendar 20
 touch "$dir/a-file.ics"

@@ -25,7 +25,7 @@ function(check_tree root)
   endif()
   execute_process(COMMAND ${root}/bin/orandelum --version
                   OUTPUT_VARIABLE version RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR NOT version STREQUAL "orandelum ${VERSION}\n")
+  if(NOT status EQUAL 0 OR NOT version MATCHES "^orandelum ${VERSION}\n")
     message(FATAL_ERROR "the installed program says '${version}' (status ${status})")
   endif()
   file(READ ${root}/share/doc/orandelum/LICENSE licence)
