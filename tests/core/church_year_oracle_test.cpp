@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,18 @@ std::string Utf8(std::string_view cp866) {
     out.append(buffer, AppendUtf8(static_cast<std::uint8_t>(c), buffer));
   }
   return out;
+}
+
+// Whether a code page 866 text reads as the UTF-8 one, without building either.
+bool SameText(std::string_view cp866, std::string_view utf8) {
+  std::size_t at = 0;
+  char buffer[3];
+  for (const char c : cp866) {
+    const std::size_t n = AppendUtf8(static_cast<std::uint8_t>(c), buffer);
+    if (utf8.substr(at, n) != std::string_view(buffer, n)) return false;
+    at += n;
+  }
+  return at == utf8.size();
 }
 
 bool HasName(const std::vector<std::string>& names, const oracle::Name& name) {
@@ -149,18 +162,29 @@ TEST(ChurchYearOracle, TheReckoningHoldsAgainstDatesWorkedByHand) {
   EXPECT_TRUE(OracleDay(Civil(2026, 10, 25)).weddings);
 }
 
-// Every day from 1583 to 9999: the fast level, the tone, the Sunday after Pentecost, the weddings,
-// the fast's period and the names. Each name the reckoning gives must be among the day's, each
-// named day, Saturday of the dead and saint of the day must be one it gives, and they come in
-// their order: the feasts, the named days, the saints.
-TEST(ChurchYearOracle, EveryDayFrom1583To9999KeepsTheRules) {
+// Every day from 1583 to 9999, a millennium or so a test: the fast level, the tone, the Sunday
+// after Pentecost, the weddings, the fast's period and the names. Each name the reckoning gives
+// must be among the day's, each named day, Saturday of the dead and saint of the day must be one
+// it gives, and they come in their order: the feasts, the named days, the saints.
+struct Years {
+  int first;
+  int last;
+};
+
+void PrintTo(const Years& years, std::ostream* out) {
+  *out << years.first << " to " << years.last;
+}
+
+class EveryDay : public ::testing::TestWithParam<Years> {};
+
+TEST_P(EveryDay, KeepsTheRules) {
   std::vector<std::string> faults;
   long fault_count = 0;
   const auto fault = [&](sys_days day, const std::string& what) {
     if (++fault_count <= 12) faults.push_back(DateText(day) + ": " + what);
   };
   std::vector<std::string> names;
-  for (int year = kFirstCalendarYear; year <= kLastCalendarYear; ++year) {
+  for (int year = GetParam().first; year <= GetParam().last; ++year) {
     for (const oracle::Day& day : oracle::Year(year)) {
       const DayFacts facts = FactsOf(oracle::JulianDayNumber(day.day));
       if (facts.day != oracle::JulianDayNumber(day.day) ||
@@ -172,7 +196,7 @@ TEST(ChurchYearOracle, EveryDayFrom1583To9999KeepsTheRules) {
         fault(day.day, "fast " + Utf8(FastLevelText(facts.fast)) + ", expected " +
                            std::string(oracle::LevelText(day.fast)));
       }
-      if (day.period.has_value() && Utf8(facts.fast_period) != *day.period) {
+      if (day.period.has_value() && !SameText(facts.fast_period, *day.period)) {
         fault(day.day, "period '" + Utf8(facts.fast_period) + "', expected '" +
                            std::string(*day.period) + "'");
       }
@@ -218,6 +242,16 @@ TEST(ChurchYearOracle, EveryDayFrom1583To9999KeepsTheRules) {
   for (const std::string& line : faults) report += line + "\n";
   EXPECT_EQ(fault_count, 0) << "the first disagreements:\n" << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(ChurchYearOracle, EveryDay,
+                         ::testing::Values(Years{kFirstCalendarYear, 1999}, Years{2000, 2999},
+                                           Years{3000, 3999}, Years{4000, 4999}, Years{5000, 5999},
+                                           Years{6000, 6999}, Years{7000, 7999}, Years{8000, 8999},
+                                           Years{9000, kLastCalendarYear}),
+                         [](const ::testing::TestParamInfo<Years>& years) {
+                           return "From" + std::to_string(years.param.first) + "To" +
+                                  std::to_string(years.param.last);
+                         });
 
 // Where the rules meet, in years the reckoning found: each case says what the day is by the
 // reckoning (so that the year is the right one) and what the program must say of it.
