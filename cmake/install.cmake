@@ -1,6 +1,9 @@
 # Install rules: the program in bin, its manual page in share/man/man1, the README and the licence
 # in share/doc/orandelum, its bash completion where bash-completion looks for it, its desktop
-# entry in share/applications and the entry's icon in the hicolor theme. Both `cmake --install build --prefix P` and DESTDIR work.
+# entry in share/applications and the entry's icon in the hicolor theme. Both
+# `cmake --install build/release --prefix P` (the Release build of scripts/run, or any other build
+# folder) and DESTDIR work. The compressed manual page is taken from the build folder, so the build
+# must have made it: `cmake --build DIR` builds it, `--target orandelum` alone does not.
 
 # The manual page is installed compressed, as man finds it and as Debian wants it.
 find_program(GZIP_PROGRAM gzip REQUIRED)

@@ -8,17 +8,22 @@ set(CPACK_PACKAGE_NAME orandelum)
 set(CPACK_PACKAGE_VENDOR "The Orandelum developers")
 set(CPACK_PACKAGE_CONTACT "${ORANDELUM_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Orthodox reference for an 80x25 text terminal")
-# The long description, in lines of at most 80 characters as Debian wants them.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Orthodox reference and church year for an 80x25 text terminal")
+# The long description, in lines of at most 80 characters as Debian wants them; an empty line
+# parts two paragraphs.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "A full-screen reference for Orthodox believers, in Russian, for an 80-column"
-  "by 25-row text terminal. Its contents menu leads to the Ten Commandments and"
-  "the Beatitudes, everyday prayers, the great church feasts, the seven"
-  "sacraments and fifteen troparia, and a calculator gives the date of Orthodox"
-  "Pascha for a given year."
-  "Without a terminal, its options print every menu and page as plain lines and"
-  "the date of Pascha for a year, for pipes, scripts, screen readers and braille"
-  "displays.")
+  "by 25-row text terminal. A start screen with the date and a clock opens on a"
+  "contents menu of the Ten Commandments and the Beatitudes, everyday prayers,"
+  "the great church feasts, the seven sacraments and fifteen troparia; a"
+  "calculator gives the date of Orthodox Pascha for a given year."
+  ""
+  "Its options answer without a terminal. The church year from 1583 to 9999:"
+  "Pascha, the moving and fixed feasts by their civil and old-style dates, the"
+  "fasts and the fast-free weeks, as one day in words (--day), as a year's"
+  "calendar (--calendar) or as an iCalendar file for a calendar program (--ics)."
+  "And every menu and page as plain lines, and the date of Pascha for a year,"
+  "for pipes, scripts, screen readers and braille displays.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,6 +1,9 @@
 // Orandelum: a full-screen reference for Orthodox believers in an 80 x 25 text terminal.
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,7 +18,22 @@
 #include "host/steady_clock.hpp"
 #include "host/system_clock.hpp"
 #include "host/terminal_backend.hpp"
+#include "host/terminfo_caps.hpp"
 #include "screens/screen_loop.hpp"
+
+namespace {
+
+// Standard output is a terminal that shows colour: not a pipe or a file, NO_COLOR unset or empty,
+// TERM set and not "dumb", and a terminal type with colours (its terminfo entry read only then).
+bool OutputShowsColour() {
+  const char* no_color = std::getenv("NO_COLOR");
+  const char* term = std::getenv("TERM");
+  return isatty(STDOUT_FILENO) != 0 && (no_color == nullptr || *no_color == '\0') &&
+         term != nullptr && *term != '\0' && std::string_view(term) != "dumb" &&
+         orandelum::ReadTerminalCaps().colours >= 8;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace orandelum;
@@ -24,7 +42,9 @@ int main(int argc, char** argv) {
   // The options are answered before anything touches the terminal.
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  const auto command_line = RunCommandLine(args, charset, SystemLocalTime);
+  // Without arguments the screens start, and read the terminal themselves.
+  const auto command_line =
+      RunCommandLine(args, charset, SystemLocalTime, !args.empty() && OutputShowsColour());
   if (const auto* answer = std::get_if<CommandLineAnswer>(&command_line)) {
     const bool written =
         std::fwrite(answer->out.data(), 1, answer->out.size(), stdout) == answer->out.size() &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "cli/program_version.hpp"
 #include "cli/reader_text.hpp"
@@ -9,6 +10,7 @@
 #include "core/cp866.hpp"
 #include "core/screen_name.hpp"
 #include "screens/calc/pascha_date.hpp"
+#include "ui/month_names.hpp"
 
 namespace orandelum {
 
@@ -16,16 +18,18 @@ namespace {
 
 using namespace literals;
 
-constexpr std::array<std::string_view, 12> kMonthsOf = {
-    "января"_cp, "февраля"_cp, "марта"_cp,    "апреля"_cp,  "мая"_cp,    "июня"_cp,
-    "июля"_cp,   "августа"_cp, "сентября"_cp, "октября"_cp, "ноября"_cp, "декабря"_cp,
+constexpr std::array<std::string_view, 7> kWeekdayNames = {
+    "понедельник"_cp, "вторник"_cp, "среда"_cp,       "четверг"_cp,
+    "пятница"_cp,     "суббота"_cp, "воскресенье"_cp,
 };
 
 constexpr std::string_view kOfYear = " года"_cp;
 constexpr std::string_view kOldStyle = " по старому стилю"_cp;
 constexpr std::string_view kTroparion = " (тропарь: "_cp;
-constexpr std::string_view kFastDay = "Постный день"_cp;
-constexpr std::string_view kNoFast = "Поста нет"_cp;
+constexpr std::string_view kTone = "Глас "_cp;
+constexpr std::string_view kWeekAfterPentecost = "-я по Пятидесятнице"_cp;
+constexpr std::string_view kSundayWord = "Неделя "_cp;
+constexpr std::string_view kNoWeddings = "Венчание не совершается"_cp;
 constexpr std::string_view kFastDayNote = " (постный день)"_cp;
 constexpr std::string_view kNoMeat = " (без мяса)"_cp;
 constexpr std::string_view kUntilPascha = "До Пасхи "_cp;
@@ -75,10 +79,6 @@ std::string Number(int value) {
   return std::to_string(value);
 }
 
-std::string TwoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-}
-
 bool IsSingle(const ChurchDay& d) {
   return d.first == d.last;
 }
@@ -90,50 +90,93 @@ std::string NameWithNote(const ChurchDay& d) {
   return text;
 }
 
-// "YYYYMMDD" of a civil day.
-std::string IcsDate(DayNumber day) {
-  const CalendarDate d = CivilDate(day);
-  std::string text = Number(d.year);
-  text.insert(0, 4 - std::min<std::size_t>(4, text.size()), '0');
-  return text + TwoDigits(d.month) + TwoDigits(d.day);
-}
+// The content lines of an iCalendar file: UTF-8, each line folded at 75 octets, never inside a
+// character, each further piece beginning with a blank that counts among its octets (RFC 5545,
+// 3.1). Pieces are copied whole where they fit, as most do.
+class IcsWriter {
+ public:
+  explicit IcsWriter(std::size_t expected) { text_.reserve(expected); }
 
-// UTF-8 of a code page 866 text, with the signs that a TEXT value escapes (RFC 5545, 3.3.11).
-std::string IcsValue(std::string_view cp866) {
-  std::string escaped;
-  for (const char c : EncodeText(cp866, HostCharset::kUtf8)) {
-    if (c == '\\' || c == ';' || c == ',') escaped += '\\';
-    escaped += c;
+  // ASCII or UTF-8 as it is.
+  IcsWriter& Ascii(std::string_view utf8) {
+    while (octets_ + utf8.size() > kOctets) {
+      std::size_t cut = kOctets - octets_;
+      while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+      text_.append(utf8.substr(0, cut));
+      text_ += "\r\n ";
+      octets_ = 1;
+      utf8.remove_prefix(cut);
+    }
+    text_.append(utf8);
+    octets_ += utf8.size();
+    return *this;
   }
-  return escaped;
-}
 
-// One content line folded at 75 octets, never inside a UTF-8 character: each further piece begins
-// with a blank, which counts among its octets (RFC 5545, 3.1).
-void AppendFolded(std::string& out, std::string_view line) {
-  constexpr std::size_t kOctets = 75;
-  std::size_t limit = kOctets;
-  while (line.size() > limit) {
-    std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    out.append(line.substr(0, cut));
-    out += "\r\n ";
-    line.remove_prefix(cut);
-    limit = kOctets - 1;
+  // A TEXT value: code page 866 in UTF-8, with the signs it escapes (RFC 5545, 3.3.11). A
+  // code's glyph takes at most 3 octets, an escaped sign 2.
+  IcsWriter& Text(std::string_view cp866) {
+    scratch_.resize(cp866.size() * 3 + 1);
+    char* at = scratch_.data();
+    for (const char c : cp866) {
+      if (c == '\\' || c == ';' || c == ',') *at++ = '\\';
+      // All three octets of the glyph, of which `size` are kept.
+      const HostGlyph& glyph = glyphs_[static_cast<std::uint8_t>(c)];
+      std::memcpy(at, glyph.bytes.data(), glyph.bytes.size());
+      at += glyph.size;
+    }
+    return Ascii({scratch_.data(), static_cast<std::size_t>(at - scratch_.data())});
   }
-  out.append(line);
-  out += "\r\n";
+
+  // "YYYYMMDD" of a civil day.
+  IcsWriter& Date(DayNumber day) {
+    const CalendarDate d = CivilDate(day);
+    const std::array<char, 8> digits = {
+        Digit(d.year / 1000), Digit(d.year / 100), Digit(d.year / 10), Digit(d.year),
+        Digit(d.month / 10),  Digit(d.month),      Digit(d.day / 10),  Digit(d.day),
+    };
+    return Ascii({digits.data(), digits.size()});
+  }
+
+  void End() {
+    text_ += "\r\n";
+    octets_ = 0;
+  }
+
+  std::string Take() && { return std::move(text_); }
+
+ private:
+  static constexpr std::size_t kOctets = 75;
+
+  static char Digit(int value) { return static_cast<char>('0' + value % 10); }
+
+  std::string text_;
+  std::string scratch_;
+  const GlyphTable& glyphs_ = GlyphsFor(HostCharset::kUtf8);
+  std::size_t octets_ = 0;
+};
+
+// "с 7 по 17 января", "с 28 ноября 2025 года по 6 января": the first and the last day, each with
+// its year where asked; the month said once when both days are of one month of one year.
+std::string SpanWords(CalendarDate first, bool first_year, CalendarDate last, bool last_year,
+                      std::string_view from) {
+  if (first.year == last.year && first.month == last.month) {
+    return std::string(from) + Number(first.day) + std::string(kTo) +
+           DateWords(last, first_year || last_year);
+  }
+  return std::string(from) + DateWords(first, first_year) + std::string(kTo) +
+         DateWords(last, last_year);
 }
 
 std::string EventDescription(const ChurchDay& d) {
-  std::string text;
+  // Each old-style date with its year where that is not the civil year of its day, as --day says.
   const CalendarDate first = OldStyleDate(d.first);
   const CalendarDate last = OldStyleDate(d.last);
+  const bool first_year = first.year != CivilDate(d.first).year;
+  std::string text;
   if (IsSingle(d)) {
-    text = DateWords(first, false);
+    text = DateWords(first, first_year);
   } else {
-    text = std::string(kFromCapital) + DateWords(first, first.year != last.year) +
-           std::string(kTo) + DateWords(last, first.year != last.year);
+    text = SpanWords(first, first_year, last, last.year != CivilDate(d.last).year, kFromCapital);
   }
   text += kOldStyle;
   text += '.';
@@ -151,6 +194,18 @@ std::string EventDescription(const ChurchDay& d) {
     text += ' ';
     text += kTroparionSentence;
     text += ShortName(*d.rule->troparion);
+  }
+  return text;
+}
+
+// A text of code page 866 with its first letter small: "Горячая пища" gives "горячая пища".
+std::string LowerFirst(std::string_view cp866) {
+  std::string text(cp866);
+  if (!text.empty()) {
+    const auto b = static_cast<unsigned char>(text[0]);
+    if (b >= 0x80 && b <= 0x8F) text[0] = static_cast<char>(b + 0x20);  // А..П to а..п
+    if (b >= 0x90 && b <= 0x9F) text[0] = static_cast<char>(b + 0x50);  // Р..Я to р..я
+    if (b >= 'A' && b <= 'Z') text[0] = static_cast<char>(b - 'A' + 'a');
   }
   return text;
 }
@@ -179,6 +234,21 @@ DateArgument ReadCalendarDate(std::string_view text) {
   return {date, {}};
 }
 
+MonthArgument ReadCalendarMonth(std::string_view text) {
+  if (text.size() != 7 || text[4] != '-' || !AllDigits(text.substr(0, 4)) ||
+      !AllDigits(text.substr(5, 2))) {
+    return {std::nullopt, "is not a month of the form YYYY-MM"};
+  }
+  const CalendarDate first{Digits(text.substr(0, 4)), Digits(text.substr(5, 2)), 1};
+  if (first.month < 1 || first.month > 12) {
+    return {std::nullopt, "is not a month of the civil calendar"};
+  }
+  if (first.year < kFirstCalendarYear || first.year > kLastCalendarYear) {
+    return {std::nullopt, "is not in the years 1583 to 9999"};
+  }
+  return {first, {}};
+}
+
 std::string_view DaysWord(int count) {
   const int tens = count % 100;
   const int units = count % 10;
@@ -189,39 +259,46 @@ std::string_view DaysWord(int count) {
 }
 
 std::string DateWords(CalendarDate date, bool with_year) {
-  std::string text = Number(date.day) + ' ' + std::string(kMonthsOf.at(date.month - 1));
+  std::string text = Number(date.day) + ' ' + std::string(kMonthNames.at(date.month - 1));
   if (with_year) text += ' ' + Number(date.year) + std::string(kOfYear);
   return text;
+}
+
+std::string_view WeekdayName(Weekday weekday) {
+  return kWeekdayNames.at(static_cast<std::size_t>(weekday));
+}
+
+std::string OrdinalSunday(int week) {
+  return std::string(kSundayWord) + Number(week) + std::string(kWeekAfterPentecost);
+}
+
+std::string ToneWords(int tone) {
+  return std::string(kTone) + Number(tone);
+}
+
+std::string DayNameLine(const ChurchDay& d) {
+  std::string line(d.rule->name);
+  if (d.rule->troparion) line += std::string(kTroparion) + ShortName(*d.rule->troparion) + ")";
+  return line;
+}
+
+std::string FastLine(const DayFacts& facts) {
+  if (facts.fast_period.empty()) return std::string(FastLevelText(facts.fast));
+  return std::string(facts.fast_period) + ": " + LowerFirst(FastLevelText(facts.fast));
 }
 
 std::vector<std::string> DayLines(DayNumber day) {
   const CalendarDate civil = CivilDate(day);
   const CalendarDate old = OldStyleDate(day);
+  const DayFacts facts = FactsOf(day);
   std::vector<std::string> lines;
-  lines.push_back(DateWords(civil, true) + " (" + DateWords(old, old.year != civil.year) +
-                  std::string(kOldStyle) + ")");
-  for (const ChurchDay& d : FeastsOn(day)) {
-    std::string line(d.rule->name);
-    if (d.rule->troparion) line += std::string(kTroparion) + ShortName(*d.rule->troparion) + ")";
-    lines.push_back(line);
-  }
-  const DayFast fast = FastOn(day);
-  switch (fast.kind) {
-    case FastKind::kFast:
-    case FastKind::kFastFreeWeek:
-      lines.push_back(NameWithNote(fast.day));
-      break;
-    case FastKind::kOneDayFast:
-      lines.emplace_back(fast.day.rule->kind == ChurchDayKind::kOneDayFast ? fast.day.rule->name
-                                                                           : kFastDay);
-      break;
-    case FastKind::kWeekday:
-      lines.emplace_back(kFastDay);
-      break;
-    case FastKind::kNone:
-      lines.emplace_back(kNoFast);
-      break;
-  }
+  lines.push_back(std::string(WeekdayName(WeekdayOf(day))) + ", " + DateWords(civil, true) + " (" +
+                  DateWords(old, old.year != civil.year) + std::string(kOldStyle) + ")");
+  for (const ChurchDay& d : facts.names) lines.push_back(DayNameLine(d));
+  lines.push_back(FastLine(facts));
+  if (facts.tone != 0) lines.push_back(ToneWords(facts.tone));
+  if (facts.week_after_pentecost != 0) lines.push_back(OrdinalSunday(facts.week_after_pentecost));
+  if (!facts.weddings) lines.emplace_back(kNoWeddings);
   DayNumber pascha = PaschaOf(civil.year);
   if (pascha < day) pascha = PaschaOf(civil.year + 1);
   if (pascha != day) {
@@ -231,49 +308,51 @@ std::vector<std::string> DayLines(DayNumber day) {
   return lines;
 }
 
+std::string CalendarLine(const ChurchDay& d, int year) {
+  const CalendarDate first = CivilDate(d.first);
+  std::string line;
+  if (IsSingle(d)) {
+    line = DateWords(first, first.year != year);
+  } else {
+    const CalendarDate last = CivilDate(d.last);
+    line = SpanWords(first, first.year != year, last, last.year != year, kFrom);
+  }
+  line += kDash;
+  line += NameWithNote(d);
+  if (d.rule->fast_day) line += kFastDayNote;
+  return line;
+}
+
 std::vector<std::string> CalendarLines(int year) {
   std::vector<std::string> lines;
-  for (const ChurchDay& d : ChurchYear(year)) {
-    const CalendarDate first = CivilDate(d.first);
-    std::string line;
-    if (IsSingle(d)) {
-      line = DateWords(first, first.year != year);
-    } else {
-      const CalendarDate last = CivilDate(d.last);
-      line = std::string(kFrom) + DateWords(first, first.year != year) + std::string(kTo) +
-             DateWords(last, last.year != year);
-    }
-    line += kDash;
-    line += NameWithNote(d);
-    if (d.rule->fast_day) line += kFastDayNote;
-    lines.push_back(line);
-  }
+  for (const ChurchDay& d : ChurchYear(year)) lines.push_back(CalendarLine(d, year));
   return lines;
 }
 
 std::string IcsText(int year) {
-  std::string out;
-  const auto add = [&out](std::string_view line) { AppendFolded(out, line); };
-  add("BEGIN:VCALENDAR");
-  add("VERSION:2.0");
-  add("PRODID:-//Orandelum//Orandelum " + std::string(ProgramVersion()) + "//RU");
-  add("CALSCALE:GREGORIAN");
-  add("X-WR-CALNAME:" +
-      IcsValue(std::string(kCalendarName) + Number(year) + std::string(kCalendarYear)));
-  for (const ChurchDay& d : ChurchYear(year)) {
-    add("BEGIN:VEVENT");
-    add("UID:" + std::string(d.rule->key) + '-' + IcsDate(d.first) + std::string(kUidDomain));
-    add("DTSTAMP:" + std::string(kChurchRulesRevised));
-    add("DTSTART;VALUE=DATE:" + IcsDate(d.first));
-    add("DTEND;VALUE=DATE:" + IcsDate(d.last + 1));
-    add("SUMMARY:" + IcsValue(d.rule->name));
-    add("DESCRIPTION:" + IcsValue(EventDescription(d)));
-    add("CATEGORIES:" + IcsValue(kCategoryOf[static_cast<int>(d.rule->kind)]));
-    add("TRANSP:TRANSPARENT");
-    add("END:VEVENT");
+  const std::vector<ChurchDay> days = ChurchYear(year);
+  IcsWriter ics(400 * (days.size() + 1));  // an event takes some 350 octets
+  ics.Ascii("BEGIN:VCALENDAR").End();
+  ics.Ascii("VERSION:2.0").End();
+  ics.Ascii("PRODID:-//Orandelum//Orandelum ").Ascii(ProgramVersion()).Ascii("//RU").End();
+  ics.Ascii("CALSCALE:GREGORIAN").End();
+  ics.Ascii("X-WR-CALNAME:")
+      .Text(std::string(kCalendarName) + Number(year) + std::string(kCalendarYear))
+      .End();
+  for (const ChurchDay& d : days) {
+    ics.Ascii("BEGIN:VEVENT").End();
+    ics.Ascii("UID:").Ascii(d.rule->key).Ascii("-").Date(d.first).Ascii(kUidDomain).End();
+    ics.Ascii("DTSTAMP:").Ascii(kChurchRulesRevised).End();
+    ics.Ascii("DTSTART;VALUE=DATE:").Date(d.first).End();
+    ics.Ascii("DTEND;VALUE=DATE:").Date(d.last + 1).End();
+    ics.Ascii("SUMMARY:").Text(d.rule->name).End();
+    ics.Ascii("DESCRIPTION:").Text(EventDescription(d)).End();
+    ics.Ascii("CATEGORIES:").Text(kCategoryOf[static_cast<int>(d.rule->kind)]).End();
+    ics.Ascii("TRANSP:TRANSPARENT").End();
+    ics.Ascii("END:VEVENT").End();
   }
-  add("END:VCALENDAR");
-  return out;
+  ics.Ascii("END:VCALENDAR").End();
+  return std::move(ics).Take();
 }
 
 std::optional<std::string> RealPaschaLine(std::int32_t year) {

@@ -28,19 +28,39 @@ struct DateArgument {
 };
 DateArgument ReadCalendarDate(std::string_view text);
 
+// A civil month YYYY-MM of the years 1583 to 9999 read from an argument (its first day), or what
+// is wrong with it.
+struct MonthArgument {
+  std::optional<CalendarDate> month;  // the 1st of the month
+  std::string_view problem;           // ASCII: "is not a month of the form YYYY-MM"
+};
+MonthArgument ReadCalendarMonth(std::string_view text);
+
 // "день", "дня" or "дней": the word that follows the number `count` (1 день, 3 дня, 11 дней).
 std::string_view DaysWord(int count);
 
 // "20 апреля", and with its year "20 апреля 2025 года" (code page 866).
 std::string DateWords(CalendarDate date, bool with_year);
 
-// What --day shows (code page 866): the civil date in words with its old-style date; each feast
-// or saint's day, with the name of its troparion for --print where the program holds one; the
-// fast; and the days until the next Pascha, unless the day is Pascha.
+// "понедельник" ... "воскресенье" (code page 866).
+std::string_view WeekdayName(Weekday weekday);
+
+// "Неделя 30-я по Пятидесятнице" and "Глас 4" (code page 866).
+std::string OrdinalSunday(int week);
+std::string ToneWords(int tone);
+
+// What --day shows (code page 866), a line each: the weekday and the civil date in words with its
+// old-style date; each name of the day, with the name of its troparion for --print where the
+// program holds one; the fast period and what the fast allows; the tone; the Sunday's number
+// after Pentecost; that there are no weddings; and the days until the next Pascha, unless the
+// day is Pascha.
 std::vector<std::string> DayLines(DayNumber day);
 
-// What --calendar shows (code page 866): a line for each day and span of ChurchYear, its civil
-// date or first and last day in words (with the year when it is another), then its name.
+// One line of --calendar (code page 866): the civil date of the day, or the first and the last
+// day of the span, in words (with its year where that is not `year`), then its name.
+std::string CalendarLine(const ChurchDay& d, int year);
+
+// What --calendar shows: a CalendarLine for each day and span of ChurchYear.
 std::vector<std::string> CalendarLines(int year);
 
 // The same year as an iCalendar file (RFC 5545): UTF-8 whatever the locale, CRLF line ends,

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "cli/calendar_text.hpp"
+#include "cli/month_grid.hpp"
 #include "cli/program_version.hpp"
 #include "cli/reader_text.hpp"
+#include "console/line_input.hpp"
 #include "core/quoted_text.hpp"
 #include "screens/calc/pascha_date.hpp"
 #include "screens/calc/pascha_result.hpp"
@@ -29,7 +31,13 @@ struct Streams {
   void Line(std::string_view cp866) { Append(out, cp866); }
 
   // Bytes on standard output as they are, in no character set of the locale's.
-  void Bytes(std::string_view bytes) { out += bytes; }
+  void Bytes(std::string&& bytes) {
+    if (out.empty()) {
+      out = std::move(bytes);
+    } else {
+      out += bytes;
+    }
+  }
 
   // "orandelum: <what>; see 'orandelum --help'" on standard error. `what` is code page 866; an
   // argument in it has come through Argument.
@@ -65,6 +73,8 @@ struct Run {
   Streams& io;
   const LocalTimeSource& local_time;
   std::optional<StartChoice>& start;
+  bool colour = false;       // standard output is a terminal that shows colour
+  bool value_given = false;  // the option's value was given (for one whose value may be left out)
 };
 
 // What an option does with its value ("" for an option without one); the exit status.
@@ -79,6 +89,7 @@ int Day(std::string_view date, Run& run);
 int Today(std::string_view, Run& run);
 int Calendar(std::string_view year, Run& run);
 int Ics(std::string_view year, Run& run);
+int Month(std::string_view month, Run& run);
 int Palette(std::string_view which, Run& run);
 
 struct Option {
@@ -90,6 +101,8 @@ struct Option {
   OptionAction action;
   // Answers alone, whatever else is asked (the first such row that is asked answers).
   bool alone = false;
+  // The value may be left out: it is the next argument only when that is no option.
+  bool optional_value = false;
 };
 
 // The options, in the order --help shows them. Every text is ASCII, which code page 866 holds as
@@ -120,18 +133,23 @@ constexpr Option kOptions[] = {
      .action = Print},
     {.name = "--day",
      .value = "DATE",
-     .help = "show the civil DATE (YYYY-MM-DD) with its old-style date, its feasts, its fast and "
-             "the days until Pascha",
+     .help = "show the civil DATE (YYYY-MM-DD): weekday, old-style date, names, fast, tone, "
+             "weddings and the days until Pascha",
      .action = Day},
     {.name = "--today", .value = "", .help = "the same for today's local date", .action = Today},
     {.name = "--calendar",
      .value = "YEAR",
-     .help = "list the feasts, fasts and fast-free weeks of the civil YEAR",
+     .help = "list every named day and fast of the civil YEAR",
      .action = Calendar},
     {.name = "--ics",
      .value = "YEAR",
      .help = "write the same as an iCalendar file (UTF-8)",
      .action = Ics},
+    {.name = "--month",
+     .value = "MONTH",
+     .help = "show the civil MONTH (YYYY-MM, or this month) and its days",
+     .action = Month,
+     .optional_value = true},
     {.name = "--palette",
      .value = "exact|terminal",
      .help = "colours: exact (the default) or the terminal's own",
@@ -147,9 +165,8 @@ constexpr std::string_view kHelpHead[] = {
 };
 constexpr std::string_view kHelpTail[] = {
     "",
-    "Church days, 1583-9999: Pascha by the Julian computus, other feasts on their",
-    "old-style dates, both carried by the real difference of the calendars; the",
-    "four fasts, the one-day fasts, Wednesdays and Fridays but in fast-free weeks.",
+    "Church days, 1583-9999: Pascha by the Julian computus, the other days on their",
+    "old-style dates, both carried by the real difference of the calendars.",
     "Texts are written in the character set of the locale (LC_ALL, LC_CTYPE, LANG).",
     "Exit status: 0 on success, 1 when the program cannot run, 2 for a wrong",
     "command line, year, date or name.",
@@ -170,7 +187,11 @@ constexpr std::size_t kHelpColumn = 19;
 // "--pascha YEAR" as --help shows it.
 std::string Synopsis(const Option& option) {
   std::string text(option.name);
-  if (!option.value.empty()) text.append(" ").append(option.value);
+  if (option.optional_value) {
+    text.append(" [").append(option.value).append("]");
+  } else if (!option.value.empty()) {
+    text.append(" ").append(option.value);
+  }
   return text;
 }
 
@@ -236,7 +257,13 @@ int Version(std::string_view, Run& run) {
 
 int Pascha(std::string_view argument, Run& run) {
   Streams& io = run.io;
-  const auto year = ReadPaschaYear(io.Argument(argument));
+  // The value is cut from the argument as from the screen's typed line.
+  const std::optional<std::string> value = CutValue(io.Argument(argument));
+  if (!value) {
+    return io.UsageError("the Pascha screen does not take the year " + io.Quoted(argument) +
+                         " (more than one value)");
+  }
+  const auto year = ReadPaschaYear(*value);
   if (!year) {
     return io.UsageError("the Pascha screen does not take the year " + io.Quoted(argument) +
                          " (a number other than 0, at most 4 characters)");
@@ -291,6 +318,27 @@ int Ics(std::string_view argument, Run& run) {
   return kExitSuccess;
 }
 
+int Month(std::string_view argument, Run& run) {
+  Streams& io = run.io;
+  CalendarDate first{};
+  if (run.value_given) {
+    const MonthArgument read = ReadCalendarMonth(io.Argument(argument));
+    if (!read.month) {
+      return io.UsageError("the month " + io.Quoted(argument) + " " + std::string(read.problem));
+    }
+    first = *read.month;
+  } else {
+    const LocalTime now = run.local_time ? run.local_time() : LocalTime{};
+    first = {now.year, now.month, 1};
+    if (!run.local_time || first.year < kFirstCalendarYear || first.year > kLastCalendarYear) {
+      io.Error("this month is not in the years 1583 to 9999");
+      return kExitFailure;
+    }
+  }
+  io.Bytes(MonthText(MonthOf(first.year, first.month), io.charset, run.colour));
+  return kExitSuccess;
+}
+
 int List(std::string_view, Run& run) {
   std::size_t width = 0;
   for (const ReaderEntry& entry : ReaderEntries()) width = std::max(width, entry.name.size());
@@ -323,6 +371,7 @@ int Palette(std::string_view which, Run& run) {
 struct Request {
   const Option* option = nullptr;
   std::string_view value;
+  bool value_given = false;
 };
 
 // The options asked for, in the order given, or a usage error.
@@ -363,12 +412,19 @@ std::optional<std::vector<Request>> ReadOptions(std::span<const std::string_view
         return std::nullopt;
       }
       request.value = arg.substr(name.size() + 1);
+      request.value_given = true;
+    } else if (option->optional_value) {
+      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+        request.value = args[++i];
+        request.value_given = true;
+      }
     } else if (!option->value.empty()) {
       if (i + 1 == args.size()) {
         status = io.UsageError("the option " + io.Quoted(name) + " needs " + ValueWords(*option));
         return std::nullopt;
       }
       request.value = args[++i];
+      request.value_given = true;
     }
     const std::vector<std::string_view> choices = Choices(*option);
     if (!choices.empty() && std::ranges::find(choices, request.value) == choices.end()) {
@@ -397,6 +453,7 @@ int Answer(std::span<const std::string_view> args, Run& run) {
     if (option.alone && asked) return option.action({}, run);
   }
   if (requests->size() > 1) return run.io.UsageError("one option at a time");
+  run.value_given = requests->front().value_given;
   return requests->front().option->action(requests->front().value, run);
 }
 
@@ -404,10 +461,12 @@ int Answer(std::span<const std::string_view> args, Run& run) {
 
 std::variant<StartChoice, CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
                                                             HostCharset charset,
-                                                            const LocalTimeSource& local_time) {
+                                                            const LocalTimeSource& local_time,
+                                                            bool colour) {
   Streams io{.charset = charset, .out = {}, .err = {}};
   std::optional<StartChoice> start;
-  Run run{.io = io, .local_time = local_time, .start = start};
+  Run run{
+      .io = io, .local_time = local_time, .start = start, .colour = colour, .value_given = false};
   const int status = Answer(args, run);
   if (start) return *start;
   return CommandLineAnswer{.status = status, .out = std::move(io.out), .err = std::move(io.err)};

@@ -5,13 +5,12 @@
 
 #include <cstdlib>
 
-#include "console/line_input.hpp"
 #include "core/clock_text.hpp"
 #include "core/numbers.hpp"
 
 namespace orandelum {
 
-void Console::WriteChars(std::string_view text) {
+void Console::WriteText(std::string_view text) {
   for (const char c : text) {
     if (shown_since_clear_ && model_.NextPutOverprints()) {
       backend_.PaceFrame(model_);
@@ -23,7 +22,7 @@ void Console::WriteChars(std::string_view text) {
 
 void Console::PrintText(std::string_view text, bool line_end) {
   model_.FitText(text.size());
-  WriteChars(text);
+  WriteText(text);
   if (line_end) model_.EndLine();
 }
 
@@ -53,9 +52,23 @@ void Console::Tone(int frequency, float ticks) {
   for (auto left = speaker.UntilBegins(); left.count() > 0; left = speaker.UntilBegins()) {
     if (backend_.AwaitKey(model_, left, IsBreakKey)) {
       speaker.Withdraw();
-      BreakProgram(*this);
+      Break();
     }
   }
+}
+
+void Console::SetCell(int row, int column, std::uint8_t ch) {
+  model_.Set(row, column,
+             Cell{ch, static_cast<std::uint8_t>(model_.Foreground()),
+                  static_cast<std::uint8_t>(model_.Background())});
+}
+
+void Console::LocatePastRow(int row) {
+  // Column 81 is reached only by writing into column 80: write the cell again as it stands.
+  const Cell cell = model_.At(row, kColumns);
+  model_.Locate(row, kColumns);
+  model_.PutChar(cell.ch);
+  model_.Set(row, kColumns, cell);
 }
 
 std::string Console::DateText() {
@@ -72,6 +85,18 @@ void Console::PrintNumber(float value, bool line_end) {
 
 double Console::ParseNumber(std::string_view text) {
   return ReadNumber(text);
+}
+
+void Console::Break() {
+  SetCursor(false, CursorShape::kUnderline);
+  backend_.DropKeys();
+  PrintText("*Break*", false);
+  model_.EndLine();
+  PrintText("Hit any key to return to system", false);
+  backend_.DropKeys();
+  model_.SetCursorVisible(true);
+  NextKey();
+  Terminate();
 }
 
 void Console::Terminate() {

@@ -2,6 +2,7 @@
 // The console: the only way by which the screens reach the screen, the keyboard, the clock and the
 // speaker. Every screen is drawn and driven through these operations.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,6 @@
 #include "core/screen_model.hpp"
 
 namespace orandelum {
-
-class Console;
-// Ends the program after Ctrl+C or Ctrl+Break at a line prompt (see line_input.hpp).
-[[noreturn]] void BreakProgram(Console& console);
 
 class Console {
  public:
@@ -44,7 +41,7 @@ class Console {
 
   // Sounds a tone; it may first wait for an earlier one to end, so the screen as it stands is
   // shown before, even when typed keys are still waiting to be taken. Ctrl+C or Ctrl+Break
-  // typed during that wait ends the program as at a line prompt (BreakProgram); other keys wait
+  // typed during that wait ends the program as at a line prompt (Break); other keys wait
   // for the screens that follow.
   void Tone(int frequency, float ticks);
   // Says that tones will soon be wanted (a screen that sounds them calls it when it is shown), so
@@ -55,9 +52,12 @@ class Console {
   // leaving the screen as it is.
   [[noreturn]] void Terminate();
 
-  // Line input and numbers.
+  // Ends the program after Ctrl+C or Ctrl+Break: "*Break*" at the cursor, "Hit any key to return
+  // to system" on the next row, one key, then as Terminate does.
+  [[noreturn]] void Break();
+
+  // Numbers (the line itself is read by InputLine, console/line_input.hpp).
   void PrintNumber(float value, bool line_end);
-  std::string InputLine(std::string_view prompt);
   static double ParseNumber(std::string_view text);
 
   // For the line editor and tests: the whole key, the bell, the model as it stands.
@@ -65,16 +65,23 @@ class Console {
   void Beep() { backend_.Beep(); }
   [[nodiscard]] const ScreenModel& Model() const { return model_; }
 
+  // What the line editor does to the screen besides writing text.
+  // Writes characters one by one at the cursor, pacing before a cell printed since the last
+  // present would be overwritten; unlike PrintText, a text that does not fit the row is not first
+  // moved to the next one. A screen drawn afresh after a clear is not paced until it has been
+  // shown once (at a wait for a key or a poll), so its first frame appears whole.
+  void WriteText(std::string_view text);
+  void EndLine() { model_.EndLine(); }
+  // Puts a character into a cell in the current colour pair; the cursor stays where it is.
+  void SetCell(int row, int column, std::uint8_t ch);
+  // Puts the cursor just beyond column 80 of a row, where writing into column 80 leaves it.
+  void LocatePastRow(int row);
+  void SetCursor(bool visible, CursorShape shape) {
+    model_.SetCursorVisible(visible);
+    model_.SetCursorShape(shape);
+  }
+
  private:
-  // The line editor works on the model and the typed keys directly; nothing else does.
-  friend class LineEditor;
-  friend void BreakProgram(Console& console);
-
-  // Writes characters one by one, pacing before a cell printed since the last present would be
-  // overwritten. A screen drawn afresh after a clear is not paced until it has been shown once
-  // (at a wait for a key or a poll), so its first frame appears whole.
-  void WriteChars(std::string_view text);
-
   ConsoleBackend& backend_;
   ScreenModel model_;
   bool shown_since_clear_ = false;

@@ -28,7 +28,9 @@ class ConsoleBackend {
   virtual std::optional<Key> TakeKey(const ScreenModel& model, bool wait) = 0;
   // Waits up to `time` while the keys typed meanwhile are queued, not taken; true as soon as a
   // key that `wanted` picks waits among them (or among those typed before), false when the time
-  // is up. Nothing is shown but what a signal asks for (a redraw after a resize).
+  // is up. Every key typed is looked at, however many come: those that find the queue full are
+  // dropped with a beep, as a full keyboard buffer drops them, and the key picked is seen even
+  // then. Nothing is shown but what a signal asks for (a redraw after a resize).
   virtual bool AwaitKey(const ScreenModel& model, std::chrono::nanoseconds time,
                         bool (*wanted)(Key)) = 0;
   // Drops every key typed but not yet taken.

@@ -55,8 +55,6 @@ enum class Action {
 // What a key without a character does.
 Action ExtendedKeyAction(std::uint8_t scan_code) {
   switch (scan_code) {
-    case scan::kBreak:
-      return Action::kBreak;
     case scan::kLeft:
       return Action::kLeft;
     case scan::kRight:
@@ -83,8 +81,6 @@ Action ExtendedKeyAction(std::uint8_t scan_code) {
 // What a key with a character does; Ctrl with a letter stands for several keys of its own.
 Action CharKeyAction(std::uint8_t code) {
   switch (code) {
-    case 3:  // Ctrl+C
-      return Action::kBreak;
     case 13:  // Enter, Ctrl+M
       return Action::kEnter;
     case 8:  // Backspace, Ctrl+H
@@ -120,6 +116,7 @@ Action CharKeyAction(std::uint8_t code) {
 }
 
 Action KeyAction(Key key) {
+  if (IsBreakKey(key)) return Action::kBreak;
   return key.code == 0 ? ExtendedKeyAction(key.scan) : CharKeyAction(key.code);
 }
 
@@ -145,16 +142,11 @@ CellPos LineEditor::CellOf(std::size_t i) const {
 }
 
 void LineEditor::MoveCursorTo(CellPos at) {
-  ScreenModel& model = console_.model_;
   if (at.column <= kColumns) {
-    model.Locate(at.row, at.column);
-    return;
+    console_.Locate(at.row, at.column);
+  } else {
+    console_.LocatePastRow(at.row);
   }
-  // Column 81 is reached only by writing into column 80: write the cell again as it stands.
-  const Cell cell = model.At(at.row, kColumns);
-  model.Locate(at.row, kColumns);
-  model.PutChar(cell.ch);
-  model.Set(at.row, kColumns, cell);
 }
 
 void LineEditor::PlaceCursor() {
@@ -163,17 +155,13 @@ void LineEditor::PlaceCursor() {
 
 void LineEditor::ShowCursor() {
   PlaceCursor();
-  ScreenModel& model = console_.model_;
-  model.SetCursorShape(insert_ ? CursorShape::kBlock : CursorShape::kUnderline);
-  model.SetCursorVisible(true);
+  console_.SetCursor(true, insert_ ? CursorShape::kBlock : CursorShape::kUnderline);
 }
 
 void LineEditor::Finish() {
-  ScreenModel& model = console_.model_;
-  model.SetCursorVisible(false);
-  model.SetCursorShape(CursorShape::kUnderline);
+  console_.SetCursor(false, CursorShape::kUnderline);
   MoveCursorTo(CellOf(line_.size()));
-  model.EndLine();
+  console_.EndLine();
 }
 
 void LineEditor::FollowScrolls() {
@@ -188,10 +176,7 @@ void LineEditor::FollowScrolls() {
 
 void LineEditor::PutCell(CellPos at, std::uint8_t ch) {
   if (at.row < 1 || at.column > kColumns) return;  // scrolled away
-  ScreenModel& model = console_.model_;
-  model.Set(at.row, at.column,
-            Cell{ch, static_cast<std::uint8_t>(model.Foreground()),
-                 static_cast<std::uint8_t>(model.Background())});
+  console_.SetCell(at.row, at.column, ch);
 }
 
 void LineEditor::AppendCell(std::uint8_t ch) {
@@ -389,41 +374,23 @@ std::optional<std::string> CutValue(std::string_view line) {
   return value;
 }
 
-bool IsBreakKey(Key key) {
-  return KeyAction(key) == Action::kBreak;
-}
-
-void BreakProgram(Console& console) {
-  ScreenModel& model = console.model_;
-  model.SetCursorVisible(false);
-  model.SetCursorShape(CursorShape::kUnderline);
-  console.backend_.DropKeys();
-  console.PrintText("*Break*", false);
-  model.EndLine();
-  console.PrintText("Hit any key to return to system", false);
-  console.backend_.DropKeys();
-  model.SetCursorVisible(true);
-  console.NextKey();
-  console.Terminate();
-}
-
-std::string Console::InputLine(std::string_view prompt) {
+std::string InputLine(Console& console, std::string_view prompt) {
   for (;;) {
-    WriteChars(prompt);
-    LineEditor editor(*this);
+    console.WriteText(prompt);
+    LineEditor editor(console);
     for (;;) {
       editor.ShowCursor();
-      const auto outcome = editor.HandleKey(NextKey());
+      const auto outcome = editor.HandleKey(console.NextKey());
       if (outcome == LineEditor::Outcome::kEnter) break;
       if (outcome == LineEditor::Outcome::kBreak) {
         editor.PlaceCursor();
-        BreakProgram(*this);
+        console.Break();
       }
     }
     editor.Finish();
     if (auto value = CutValue(editor.Line())) return *value;
-    model_.EndLine();
-    PrintText("Redo from start", true);
+    console.EndLine();
+    console.PrintText("Redo from start", true);
   }
 }
 

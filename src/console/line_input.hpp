@@ -1,5 +1,5 @@
 #pragma once
-// The line editor behind Console::InputLine: one line of at most 255 characters, edited in place
+// The line editor behind InputLine: one line of at most 255 characters, edited in place
 // on the screen behind the prompt, and the value cut from the finished line.
 
 #include <cstddef>
@@ -81,11 +81,9 @@ class LineEditor {
 // follow the value (a comma, or text after the closing quote).
 std::optional<std::string> CutValue(std::string_view line);
 
-// Whether the key breaks off the program as it does a line being edited: Ctrl+C or Ctrl+Break.
-bool IsBreakKey(Key key);
-
-// Ends the program after Ctrl+C or Ctrl+Break: "*Break*" at the cursor, "Hit any key to return to
-// system" on the next row, one key, then as Terminate does.
-[[noreturn]] void BreakProgram(Console& console);
+// Writes the prompt and edits a line behind it until Enter, then returns the value cut from it;
+// a line that gives none is answered with "Redo from start" on a row of its own and asked again.
+// Ctrl+C or Ctrl+Break ends the program (Console::Break).
+std::string InputLine(Console& console, std::string_view prompt);
 
 }  // namespace orandelum

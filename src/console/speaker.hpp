@@ -53,14 +53,6 @@ class ToneSink {
   virtual void Stop() = 0;
 };
 
-class NullToneSink final : public ToneSink {
- public:
-  void Start(int /*frequency*/, std::chrono::nanoseconds /*duration*/,
-             SteadyClock::TimePoint /*at*/) override {}
-  void CutAt(SteadyClock::TimePoint /*at*/) override {}
-  void Stop() override {}
-};
-
 // Keeps the time of tones on a steady clock and hands them to a sink: the steady clock alone
 // decides when a tone begins and ends, so a sink without a device changes no timing. A tone asked
 // for while another sounds is handed over at once, to begin when the other ends.
@@ -72,7 +64,6 @@ class TimedSpeaker final : public Speaker {
   void Withdraw() override;
   void Silence() override;
   void PrepareSound() override { sink_.Prepare(); }
-  [[nodiscard]] bool Sounding() const { return clock_.Now() < end_; }
 
  private:
   SteadyClock& clock_;

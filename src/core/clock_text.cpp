@@ -1,5 +1,8 @@
 #include "core/clock_text.hpp"
 
+#include <array>
+#include <charconv>
+
 namespace orandelum {
 
 namespace {
@@ -7,16 +10,12 @@ namespace {
 // `value` as printf's "%0*d" writes it: a minus sign if negative, then the decimal digits,
 // zero-padded so that sign and digits are at least `width` wide.
 void AppendPadded(std::string& out, int value, int width) {
-  unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  char digits[10];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) out += '-';
-  for (int pad = width - count - (value < 0 ? 1 : 0); pad > 0; --pad) out += '0';
-  while (count > 0) out += digits[--count];
+  std::array<char, 12> digits{};
+  const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  const char* first = digits.data();
+  if (value < 0) out += *first++;  // the sign comes before the padding
+  for (auto pad = width - (end - digits.data()); pad > 0; --pad) out += '0';
+  out.append(std::string_view(first, end));
 }
 
 }  // namespace

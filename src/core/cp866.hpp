@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/utf8.hpp"
+
 namespace orandelum {
 
 // The Unicode character shown for each code page 866 byte. Codes below 32 and code 127 are shown
@@ -50,24 +52,6 @@ constexpr std::optional<std::uint8_t> UnicodeToCp866(char32_t c) {
   return std::nullopt;
 }
 
-// Appends the UTF-8 form of a code page 866 byte; returns the number of bytes written (1 to 3).
-inline std::size_t AppendUtf8(std::uint8_t code, char* out) {
-  const char32_t c = kCp866ToUnicode[code];
-  if (c < 0x80) {
-    out[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (c >> 6));
-    out[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  out[0] = static_cast<char>(0xE0 | (c >> 12));
-  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out[2] = static_cast<char>(0x80 | (c & 0x3F));
-  return 3;
-}
-
 namespace cp866_detail {
 
 template <std::size_t N>
@@ -90,29 +74,14 @@ template <Utf8Literal S>
 consteval auto Encode() {
   Encoded<sizeof(S.bytes)> out{};
   constexpr std::size_t kLen = sizeof(S.bytes) - 1;  // without the terminating NUL
+  constexpr std::string_view kText(S.bytes, kLen);
   std::size_t i = 0;
   while (i < kLen) {
-    const auto b0 = static_cast<unsigned char>(S.bytes[i]);
-    char32_t c = 0;
-    std::size_t extra = 0;
-    if (b0 < 0x80) {
-      c = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      c = b0 & 0x1F;
-      extra = 1;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      c = b0 & 0x0F;
-      extra = 2;
-    } else {
-      throw "text is not valid UTF-8 within code page 866";
-    }
-    if (i + extra >= kLen) throw "truncated UTF-8 sequence";
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto b = static_cast<unsigned char>(S.bytes[i + k]);
-      if ((b & 0xC0) != 0x80) throw "malformed UTF-8 sequence";
-      c = (c << 6) | (b & 0x3F);
-    }
-    i += extra + 1;
+    const Utf8Char u = DecodeUtf8(kText.substr(i));
+    if (u.used == 0) throw "truncated UTF-8 sequence";
+    if (!u.c) throw "malformed UTF-8 sequence";
+    i += u.used;
+    const char32_t c = *u.c;
     const auto code = UnicodeToCp866(c);
     if (!code) throw "character outside code page 866 (or a control character)";
     out.bytes[out.size++] = static_cast<char>(*code);

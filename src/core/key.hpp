@@ -51,4 +51,10 @@ inline constexpr Key ExtendedKey(std::uint8_t scan_code) {
   return Key{0, scan_code};
 }
 
+// Whether the key breaks off the program, at a line prompt or while a tone waits: Ctrl+C or
+// Ctrl+Break.
+inline constexpr bool IsBreakKey(Key key) {
+  return key == CharKey(3) || key == ExtendedKey(scan::kBreak);
+}
+
 }  // namespace orandelum

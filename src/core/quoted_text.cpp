@@ -1,5 +1,7 @@
 #include "core/quoted_text.hpp"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace orandelum {
@@ -15,12 +17,12 @@ bool IsC1Control(char32_t c) {
 }
 
 void AppendHexBytes(std::string& out, std::string_view bytes) {
-  constexpr char kHex[] = "0123456789ABCDEF";
   for (const char c : bytes) {
     const auto b = static_cast<std::uint8_t>(c);
+    std::array<char, 2> hex = {'0', '0'};
+    std::to_chars(hex.data() + (b < 16 ? 1 : 0), hex.data() + hex.size(), b, 16);
     out += "\\x";
-    out += kHex[b >> 4];
-    out += kHex[b & 0xF];
+    for (const char h : hex) out += h >= 'a' ? static_cast<char>(h - 'a' + 'A') : h;
   }
 }
 
@@ -34,7 +36,9 @@ std::string QuotedText(std::string_view text, HostCharset set) {
     // One character of the text, and how it is shown.
     const auto b = static_cast<std::uint8_t>(text[i]);
     std::size_t used = 1;
-    bool as_bytes = IsControlByte(b);
+    // In a set of single bytes, 0x80 to 0x9F stand for characters (code page 866's capitals,
+    // KOI8-R's lines), but a terminal that acts on 8-bit controls takes them for C1 controls.
+    bool as_bytes = IsControlByte(b) || (IsSingleByte(set) && IsC1Control(b));
     if (b >= 0x80 && !IsSingleByte(set)) {
       const Utf8Char u = DecodeUtf8(text.substr(i));
       used = u.used == 0 ? text.size() - i : u.used;  // a character cut short by the text's end

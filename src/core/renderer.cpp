@@ -1,6 +1,8 @@
 #include "core/renderer.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <type_traits>
 
@@ -31,13 +33,9 @@ constexpr std::array<int, 16> kNearest256 = [] {
 }();
 
 void AppendNumber(int n, std::string& out) {
-  char digits[12];
-  int len = 0;
-  do {
-    digits[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (len > 0) out += digits[--len];
+  std::array<char, 12> digits{};
+  const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  out.append(std::string_view(digits.data(), end));
 }
 
 // Cursor forward by n columns (nothing for 0).
@@ -100,12 +98,10 @@ void Renderer::Invalidate() {
   shape_known_ = false;
 }
 
-void Renderer::SetOptions(RenderOptions options) {
-  options_ = options;
-  depth_ = DepthOf(options);
-  c1_characters_ = HasCharactersAtC1(options.charset);
-  glyphs_ = &GlyphsFor(options.charset);
-  place_ = PlaceArea(options.rows, options.columns);
+void Renderer::Resize(int rows, int columns) {
+  options_.rows = rows;
+  options_.columns = columns;
+  place_ = PlaceArea(rows, columns);
   Invalidate();
 }
 

@@ -40,9 +40,8 @@ class Renderer {
   void Render(const ScreenModel& model, std::string& out);
   // Forgets what the terminal shows (after a resize or SIGCONT), so the next Render repaints all.
   void Invalidate();
-  // Takes a new terminal size or colour depth; the next Render repaints all.
-  void SetOptions(RenderOptions options);
-  [[nodiscard]] const RenderOptions& Options() const { return options_; }
+  // Takes a new terminal size; the next Render repaints all.
+  void Resize(int rows, int columns);
 
   // Appends the bytes that hand the terminal back to the shell: the cursor moved to where the
   // last rendered model has it (a hidden cursor is not moved with the text), attributes reset,

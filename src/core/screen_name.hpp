@@ -3,7 +3,6 @@
 // church year share. The screen loop holds only the name of the current one.
 
 #include <cstdint>
-#include <ostream>
 #include <string_view>
 
 namespace orandelum {
@@ -72,10 +71,6 @@ static_assert(kScreenCount == 45);
 
 constexpr std::string_view NameOf(ScreenName s) {
   return kScreenNames[static_cast<int>(s)];
-}
-
-inline std::ostream& operator<<(std::ostream& os, ScreenName s) {
-  return os << NameOf(s);
 }
 
 }  // namespace orandelum

@@ -34,7 +34,6 @@ class ControlString {
   }
 
   [[nodiscard]] constexpr std::string_view View() const { return {bytes_.data(), size_}; }
-  [[nodiscard]] constexpr bool Empty() const { return size_ == 0; }
 
   friend constexpr bool operator==(const ControlString&, const ControlString&) = default;
 

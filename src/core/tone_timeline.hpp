@@ -46,8 +46,6 @@ class ToneTimeline {
   [[nodiscard]] bool Unwritten() const { return written_ < scheduled_; }
   // When the last tone handed over ends.
   [[nodiscard]] TimePoint End() const { return last_end_; }
-  // Frames taken since the stream's start.
-  [[nodiscard]] std::int64_t Written() const { return written_; }
 
   // Takes back what is placed from `at` on (a tone that has not begun) and keeps what comes
   // before; frames already taken stay as they are. The stream then ends at `at`, or after the

@@ -365,10 +365,6 @@ class AlsaToneSink final : public ToneSink {
 
 }  // namespace
 
-std::unique_ptr<ToneSink> OpenSoundDevice() {
-  return OpenSoundDevice("default", "");
-}
-
 std::unique_ptr<ToneSink> OpenSoundDevice(const std::string& pcm_name, const std::string& config) {
   return std::make_unique<AlsaToneSink>(pcm_name, config);
 }

@@ -20,11 +20,10 @@ namespace orandelum {
 // The sample rate asked of the device.
 inline constexpr int kSoundSampleRate = 48000;
 
-// The default sound device, opened when first wanted.
-std::unique_ptr<ToneSink> OpenSoundDevice();
-
-// The ALSA device `pcm_name`, opened when first wanted. With a non-empty `config` (ALSA
-// configuration text) the name is looked up in that text alone, not in the system's configuration.
-std::unique_ptr<ToneSink> OpenSoundDevice(const std::string& pcm_name, const std::string& config);
+// The ALSA device `pcm_name` (the default device unless told), opened when first wanted. With a
+// non-empty `config` (ALSA configuration text) the name is looked up in that text alone, not in
+// the system's configuration.
+std::unique_ptr<ToneSink> OpenSoundDevice(const std::string& pcm_name = "default",
+                                          const std::string& config = "");
 
 }  // namespace orandelum

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "core/quoted_text.hpp"
@@ -18,7 +20,6 @@
 #include "host/frame_pacer.hpp"
 #include "host/host_charset.hpp"
 #include "host/signals.hpp"
-#include "host/startup.hpp"
 #include "host/system_clock.hpp"
 #include "host/terminal_device.hpp"
 #include "host/terminal_input.hpp"
@@ -28,18 +29,23 @@ namespace orandelum {
 
 namespace {
 
+// The terminal's size as rows and columns, or nothing when it cannot be told.
+std::optional<std::pair<int, int>> TerminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    return std::pair<int, int>{size.ws_row, size.ws_col};
+  }
+  return std::nullopt;
+}
+
 // The renderer's options: the capabilities and character set read at start, the palette chosen,
 // the size as it is now.
-RenderOptions QueryOptions(const TerminalCaps& caps, HostCharset charset, PaletteChoice palette) {
+RenderOptions StartOptions(const TerminalCaps& caps, HostCharset charset, PaletteChoice palette) {
   RenderOptions options;
   options.caps = caps;
   options.charset = charset;
   options.palette = palette;
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    options.rows = size.ws_row;
-    options.columns = size.ws_col;
-  }
+  if (const auto size = TerminalSize()) std::tie(options.rows, options.columns) = *size;
   return options;
 }
 
@@ -52,10 +58,7 @@ class TerminalBackend final : public ConsoleBackend {
                   const TerminalCaps& caps, HostCharset charset, PaletteChoice palette)
       : speaker_(speaker),
         device_(std::move(device)),
-        caps_(caps),
-        charset_(charset),
-        palette_(palette),
-        renderer_(QueryOptions(caps, charset, palette)),
+        renderer_(StartOptions(caps, charset, palette)),
         input_(charset) {
     device_->EnterRawMode();
   }
@@ -102,14 +105,19 @@ class TerminalBackend final : public ConsoleBackend {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + time;
     HandleSignals(model);
+    // Keys are read as they come, however many wait, and only looked at; those that find the
+    // queue full are dropped with a beep, as a full keyboard buffer drops them.
+    input_.Watch(wanted);
     for (;;) {
-      // Keys are read as they come (while the queue has room for them) and only looked at.
-      if (input_.Holds(wanted)) return true;
+      if (input_.WatchedKeySeen()) break;
       const Clock::time_point now = Clock::now();
-      if (now >= until) return false;
+      if (now >= until) break;
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
       WaitForInput(model, static_cast<int>(std::min<long long>(left, kLongestPoll)));
+      if (input_.TakeDroppedCount() != 0) Beep();
     }
+    input_.Unwatch();
+    return input_.WatchedKeySeen();
   }
 
   void DropKeys() override { input_.Drop(); }
@@ -169,7 +177,8 @@ class TerminalBackend final : public ConsoleBackend {
     if (signals::Take(SIGWINCH)) repaint = true;
     if (repaint) {
       // Size and contents may both have changed: ask the size, draw everything.
-      renderer_.SetOptions(QueryOptions(caps_, charset_, palette_));
+      if (const auto size = TerminalSize()) renderer_.Resize(size->first, size->second);
+      renderer_.Invalidate();
       Present(model);
     }
   }
@@ -194,9 +203,6 @@ class TerminalBackend final : public ConsoleBackend {
 
   Speaker& speaker_;
   std::unique_ptr<TerminalDevice> device_;
-  TerminalCaps caps_;
-  HostCharset charset_;
-  PaletteChoice palette_;
   Renderer renderer_;
   TerminalInput input_;
   FramePacer pacer_;
@@ -207,7 +213,6 @@ class TerminalBackend final : public ConsoleBackend {
 
 std::unique_ptr<ConsoleBackend> OpenTerminalBackend(Speaker& speaker, HostCharset charset,
                                                     PaletteChoice palette, std::string& error) {
-  if (!PrepareTerminal(error)) return nullptr;
   std::string unreadable_type;
   const TerminalCaps caps = ReadTerminalCaps(&unreadable_type);
   if (!unreadable_type.empty()) {

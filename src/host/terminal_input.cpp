@@ -34,13 +34,17 @@ TerminalInput::Woken TerminalInput::Wait(int timeout_ms, int wake_fd) {
 }
 
 bool TerminalInput::ReadReady() {
+  // Keys decoded before this read that still wait for room are kept whatever comes.
+  const std::size_t kept = decoded_.size();
   if (input_ready_) {
     input_ready_ = false;
     // No more bytes than there is room for keys: a byte never makes more than one key (beyond
-    // the few still pending in the decoder, which wait in `decoded_` if need be).
+    // the few still pending in the decoder, which wait in `decoded_` if need be). A watching read
+    // takes a whole buffer: what finds no room is dropped.
     // The bound is one the compiler can see, so the checked read needs no check at run time.
     char buffer[kMaxQueuedKeys];
-    const std::size_t room = std::min(kMaxQueuedKeys - count_, sizeof buffer);
+    const std::size_t room =
+        watched_ != nullptr ? sizeof buffer : std::min(kMaxQueuedKeys - count_, sizeof buffer);
     const ssize_t n = read(STDIN_FILENO, buffer, room);
     if (n > 0) {
       decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Elapsed(), decoded_);
@@ -49,8 +53,33 @@ bool TerminalInput::ReadReady() {
     }
   }
   if (decoded_.empty()) decoder_.Flush(Elapsed(), decoded_);
+  if (watched_ != nullptr) {
+    const auto fresh = decoded_.begin() + static_cast<std::ptrdiff_t>(kept);
+    watched_seen_ = watched_seen_ || std::any_of(fresh, decoded_.end(), watched_);
+  }
   Queue();
+  if (watched_ != nullptr && decoded_.size() > kept) {
+    // The fresh keys that found no room: dropped, so that memory stays bounded.
+    const std::size_t keep = std::max(kept, decoded_taken_);
+    dropped_ += decoded_.size() - keep;
+    decoded_.resize(keep);
+    if (decoded_taken_ == decoded_.size()) {
+      decoded_.clear();
+      decoded_taken_ = 0;
+    }
+  }
   return true;
+}
+
+void TerminalInput::Watch(bool (*watched)(Key)) {
+  watched_ = watched;
+  watched_seen_ = Holds(watched);
+}
+
+std::size_t TerminalInput::TakeDroppedCount() {
+  const std::size_t dropped = dropped_;
+  dropped_ = 0;
+  return dropped;
 }
 
 void TerminalInput::Queue() {
@@ -83,6 +112,7 @@ bool TerminalInput::Holds(bool (*wanted)(Key)) const {
 }
 
 void TerminalInput::Drop() {
+  watched_seen_ = false;
   count_ = 0;
   head_ = 0;
   // Bytes of a sequence not yet complete go too.

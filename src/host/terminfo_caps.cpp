@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -24,17 +25,29 @@ namespace {
 constexpr std::string_view kSystemFolders[] = {"/etc/terminfo", "/lib/terminfo",
                                                "/usr/share/terminfo"};
 
-// A type that can only name an entry: not empty, no folder in it, not "." or "..". (A name
-// longer than the system allows for a file names none: opening it fails.)
+// The longest type looked up: the longest file name of the system's file systems.
+constexpr std::size_t kLongestEntryName = 255;
+
+// A type that can name an entry: not empty, not longer than a file name can be, no folder and no
+// control character in it, not "." or "..". Any other is an unknown terminal, as the terminfo
+// library can look none of them up.
 bool IsEntryName(std::string_view type) {
-  return !type.empty() && type.find('/') == std::string_view::npos && type != "." && type != "..";
+  const auto control = [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 32 || b == 127;
+  };
+  return !type.empty() && type.size() <= kLongestEntryName &&
+         type.find('/') == std::string_view::npos &&
+         std::none_of(type.begin(), type.end(), control) && type != "." && type != "..";
 }
+
+}  // namespace
 
 // The folders to look in: those the environment names first, unless the program runs with
 // rights its user does not have (set-user-ID, set-group-ID or file capabilities: the C library's
 // own secure mode), then the system's. Each folder comes once, where it is first named, however
 // often the environment names it (an empty entry of TERMINFO_DIRS names the system's again).
-std::vector<std::string> SearchFolders() {
+std::vector<std::string> TerminfoFolders() {
   std::vector<std::string> folders;
   std::unordered_set<std::string> named;
   const auto add = [&folders, &named](std::string_view folder) {
@@ -71,12 +84,15 @@ std::vector<std::string> SearchFolders() {
   return folders;
 }
 
+namespace {
+
 // The whole of a regular file no larger than any terminfo entry; nothing for anything else (a
 // folder, a FIFO or a device is never waited on). `there` tells whether anything is at the path
 // at all, even what cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadEntryFile(const std::string& path, bool& there) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  there = fd >= 0 || (errno != ENOENT && errno != ENOTDIR);
+  // A path too long to open (a long folder before the name) holds nothing either.
+  there = fd >= 0 || (errno != ENOENT && errno != ENOTDIR && errno != ENAMETOOLONG);
   if (fd < 0) return std::nullopt;
   struct stat status {};
   std::optional<std::vector<std::uint8_t>> bytes;
@@ -117,7 +133,7 @@ TerminalCaps CapsOfTerminalType(const char* type, bool* unreadable) {
   if (unreadable != nullptr) *unreadable = false;
   if (type == nullptr || !IsEntryName(type)) return TerminalCaps{};
   bool found = false;
-  for (const std::string& folder : SearchFolders()) {
+  for (const std::string& folder : TerminfoFolders()) {
     for (const std::string& path : EntryPaths(folder, type)) {
       bool there = false;
       const auto bytes = ReadEntryFile(path, there);
@@ -132,10 +148,6 @@ TerminalCaps CapsOfTerminalType(const char* type, bool* unreadable) {
   }
   if (unreadable != nullptr) *unreadable = found;
   return TerminalCaps{};
-}
-
-std::vector<std::string> TerminfoFolders() {
-  return SearchFolders();
 }
 
 TerminalCaps ReadTerminalCaps(std::string* unreadable_type) {

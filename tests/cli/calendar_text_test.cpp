@@ -13,6 +13,7 @@
 #include "cli/reader_text.hpp"
 #include "core/charset.hpp"
 #include "core/cp866.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {
@@ -86,49 +87,47 @@ TEST(CalendarText, TheWordForDaysFollowsItsNumber) {
   for (const Case& c : cases) EXPECT_EQ(Utf8(DaysWord(c.count)), c.word) << c.count;
 }
 
+// The days' facts against the rules worked by hand: Pascha 2025 on 20 April, 2026 on 12 April,
+// 2027 on 2 May; the tone counted in weeks from Antipascha (tone 1); the fast and weddings as
+// Russian church calendars print them.
 TEST(CalendarText, TheLinesOfADay) {
   struct Case {
     DayNumber day;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
+      // A Monday of the Nativity fast after 6 December old style; 35 weeks after Antipascha.
+      {Civil(2026, 12, 21),
+       {"понедельник, 21 декабря 2026 года (8 декабря по старому стилю)",
+        "Рождественский пост: горячая пища без масла", "Глас 4", "Венчание не совершается",
+        "До Пасхи 132 дня"}},
+      {Civil(2027, 4, 30),
+       {"пятница, 30 апреля 2027 года (17 апреля по старому стилю)", "Великая пятница",
+        "Страстная седмица", "Великий пост: воздержание от пищи", "Венчание не совершается",
+        "До Пасхи 2 дня"}},
+      // The Nativity Eve on a Tuesday, its old-style date in the year before.
+      {Civil(2026, 1, 6),
+       {"вторник, 6 января 2026 года (24 декабря 2025 года по старому стилю)",
+        "Рождественский сочельник", "Рождественский пост: сухоядение", "Глас 5",
+        "Венчание не совершается", "До Пасхи 96 дней"}},
       {Civil(2025, 4, 20),
-       {"20 апреля 2025 года (7 апреля по старому стилю)", "Пасха (тропарь: troparion-0)",
-        "Светлая седмица"}},
-      {Civil(2025, 1, 7),
-       {"7 января 2025 года (25 декабря 2024 года по старому стилю)",
-        "Рождество Господа нашего Иисуса Христа (тропарь: troparion-1)", "Святки",
-        "До Пасхи 103 дня"}},
-      {Civil(2025, 4, 10),
-       {"10 апреля 2025 года (28 марта по старому стилю)", "Великий пост", "До Пасхи 10 дней"}},
-      {Civil(2025, 4, 19),
-       {"19 апреля 2025 года (6 апреля по старому стилю)", "Великий пост", "До Пасхи 1 день"}},
-      // The Theophany on a Wednesday: no fast; its eve is one.
-      {Civil(1983, 1, 19),
-       {"19 января 1983 года (6 января по старому стилю)",
-        "Крещение Господне / Богоявление (тропарь: troparion-2)", "Поста нет",
-        "До Пасхи 109 дней"}},
-      {Civil(1983, 1, 18),
-       {"18 января 1983 года (5 января по старому стилю)", "Крещенский сочельник",
-        "До Пасхи 110 дней"}},
-      {Civil(2025, 9, 11),
-       {"11 сентября 2025 года (29 августа по старому стилю)", "Усекновение главы Иоанна Предтечи",
-        "Постный день", "До Пасхи 213 дней"}},
-      // A Wednesday: the apostle John's day in ordinary time, the Wednesday of Maslenitsa.
-      {Civil(2025, 5, 21),
-       {"21 мая 2025 года (8 мая по старому стилю)",
-        "Апостол Иоанн Богослов (тропарь: troparion-13)", "Постный день", "До Пасхи 326 дней"}},
+       {"воскресенье, 20 апреля 2025 года (7 апреля по старому стилю)",
+        "Пасха (тропарь: troparion-0)", "Светлая седмица: поста нет", "Венчание не совершается"}},
+      // The second Sunday after Pentecost, in the Apostles' fast; All Saints' week was tone 8.
+      {Civil(2026, 6, 14),
+       {"воскресенье, 14 июня 2026 года (1 июня по старому стилю)",
+        "Неделя всех святых, в земле Российской просиявших", "Петров пост: разрешается рыба",
+        "Глас 1", "Неделя 2-я по Пятидесятнице", "Венчание не совершается", "До Пасхи 322 дня"}},
+      // An ordinary Monday and Wednesday: weddings, and the Wednesday's fast without oil.
+      {Civil(2026, 10, 5),
+       {"понедельник, 5 октября 2026 года (22 сентября по старому стилю)", "Поста нет", "Глас 1",
+        "До Пасхи 209 дней"}},
+      {Civil(2026, 10, 7),
+       {"среда, 7 октября 2026 года (24 сентября по старому стилю)", "Горячая пища без масла",
+        "Глас 1", "До Пасхи 207 дней"}},
       {Civil(2025, 2, 26),
-       {"26 февраля 2025 года (13 февраля по старому стилю)", "Масленица (без мяса)",
-        "До Пасхи 53 дня"}},
-      {Civil(2025, 4, 21),
-       {"21 апреля 2025 года (8 апреля по старому стилю)", "Светлая седмица", "До Пасхи 356 дней"}},
-      {Civil(2025, 12, 31),
-       {"31 декабря 2025 года (18 декабря по старому стилю)", "Рождественский пост",
-        "До Пасхи 102 дня"}},
-      {Civil(2025, 7, 12),
-       {"12 июля 2025 года (29 июня по старому стилю)", "Апостолы Петр и Павел", "Поста нет",
-        "До Пасхи 274 дня"}},
+       {"среда, 26 февраля 2025 года (13 февраля по старому стилю)", "Масленица: без мяса",
+        "Глас 2", "Венчание не совершается", "До Пасхи 53 дня"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8Lines(DayLines(c.day)), c.lines) << c.lines.front();
@@ -176,7 +175,7 @@ TEST(CalendarText, CalendarLinesBeginWithTheirCivilDates) {
   EXPECT_EQ(lines.front(), "с 28 ноября 2024 года по 6 января - Рождественский пост");
   EXPECT_EQ(lines[1], "6 января - Рождественский сочельник");
   EXPECT_EQ(lines[2], "7 января - Рождество Господа нашего Иисуса Христа");
-  EXPECT_EQ(lines[3], "с 7 января по 17 января - Святки");
+  EXPECT_EQ(lines[3], "с 7 по 17 января - Святки");
   EXPECT_EQ(lines.back(), "19 декабря - Свт. Николай Чудотворец");
   const auto has = [&lines](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -251,8 +250,15 @@ TEST(CalendarText, IcsLinesAreFoldedWithoutCuttingACharacter) {
   for (std::size_t fold; (fold = unfolded.find("\r\n ")) != std::string::npos;) {
     unfolded.erase(fold, 3);
   }
-  EXPECT_NE(unfolded.find("\r\nDESCRIPTION:С 11 февраля по 17 февраля по старому стилю. Поста в "
+  EXPECT_NE(unfolded.find("\r\nDESCRIPTION:С 11 по 17 февраля по старому стилю. Поста в "
                           "среду и пятницу нет\\, без мяса.\r\n"),
+            std::string::npos);
+  // An old-style date carries its year where it is not the civil year of its day.
+  EXPECT_NE(unfolded.find("\r\nDESCRIPTION:25 декабря 2024 года по старому стилю. Тропарь: "
+                          "orandelum --print troparion-1\r\n"),
+            std::string::npos);
+  EXPECT_NE(unfolded.find("\r\nDESCRIPTION:С 25 декабря 2024 года по 4 января по старому "
+                          "стилю. Поста в среду и пятницу нет.\r\n"),
             std::string::npos);
 }
 

@@ -17,6 +17,7 @@
 #include "screens/calc/pascha_screen.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/memory_backend.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {
@@ -50,9 +51,13 @@ std::string TrimmedRow(const ScreenModel& m, int row) {
   return text;
 }
 
-// The Pascha screen's result line for a typed text (code page 866), or nothing when the screen
-// asks again instead.
-std::optional<std::string> ScreenResult(const std::string& typed) {
+// What the Pascha screen makes of a typed text (code page 866): its result line, or nothing when
+// it asks again for a year; and whether it answered the line with "Redo from start".
+struct ScreenAnswer {
+  std::optional<std::string> result;
+  bool redo = false;
+};
+ScreenAnswer ScreenResult(const std::string& typed) {
   MemoryBackend backend;
   Console console(backend);
   console.SetColor(8, 7);
@@ -60,12 +65,18 @@ std::optional<std::string> ScreenResult(const std::string& typed) {
   backend.PushText(typed);
   backend.PushChar(13);
   backend.PushChar(27);  // at the question: back to the menu; at a new prompt: erases the line
+  ScreenAnswer answer;
   try {
-    if (PaschaScreen(console) != ScreenName::MainMenu) return std::nullopt;
+    if (PaschaScreen(console) == ScreenName::MainMenu) {
+      answer.result = TrimmedRow(backend.waits.back(), 7);
+    }
   } catch (const ScriptExhausted&) {
-    return std::nullopt;  // asked for a year again
+    // asked for a year again
   }
-  return TrimmedRow(backend.waits.back(), 7);
+  for (int row = 1; row <= kRows; ++row) {
+    answer.redo = answer.redo || TrimmedRow(backend.waits.back(), row) == "Redo from start";
+  }
+  return answer;
 }
 
 TEST(CommandLine, NoArgumentsStartTheScreens) {
@@ -159,7 +170,10 @@ TEST(CommandLine, OptionsAndTheirExitStatuses) {
        2,
        "",
        "orandelum: no menu or page is named '--' ('orandelum --list' names them)" + see},
-      {{"--day", "2025-04-20"}, 0, "20 апреля 2025 года (7 апреля по старому стилю)\n", ""},
+      {{"--day", "2025-04-20"},
+       0,
+       "воскресенье, 20 апреля 2025 года (7 апреля по старому стилю)\n",
+       ""},
       {{"--calendar=2025"}, 0, "с 28 ноября 2024 года по 6 января - Рождественский пост\n", ""},
       {{"--ics", "2025"}, 0, "BEGIN:VCALENDAR\r\n", ""},
       {{"--day"}, 2, "", "orandelum: the option '--day' needs a date" + see},
@@ -199,9 +213,9 @@ TEST(CommandLine, OptionsAndTheirExitStatuses) {
 TEST(CommandLine, HelpNamesEveryOptionInLinesOfAtMost79Columns) {
   const std::string help = Answer({"--help"})->out;
   // Each option at the start of a line of its own, after two blanks, with its value's name.
-  for (const char* option :
-       {"--help ", "--version ", "--pascha YEAR ", "--list ", "--print NAME ", "--day DATE ",
-        "--today ", "--calendar YEAR ", "--ics YEAR ", "--palette exact|terminal "}) {
+  for (const char* option : {"--help ", "--version ", "--pascha YEAR ", "--list ", "--print NAME ",
+                             "--day DATE ", "--today ", "--calendar YEAR ", "--ics YEAR ",
+                             "--month [MONTH] ", "--palette exact|terminal "}) {
     EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
   }
   // The help of an option starts in column 20, or two blanks after a longer synopsis; it wraps
@@ -291,33 +305,90 @@ TEST(CommandLine, ARefusedArgumentIsQuotedCutShort) {
   }
 }
 
-TEST(CommandLine, PaschaIsTheScreensResultLineWithoutItsLeadingBlank) {
-  // Years the screen takes and years it asks again for; the second value tells which.
-  const std::vector<std::string> typed = {
-      "2001", "2002", "1970", "2010", "2024", "2025",  "2100", "0033", "33",   "1",    "2.5",
-      "3.5",  ".5",   "-100", "-1",   "20x1", "1e9",   "9999", "-999", "1e3",  " 1 9", "&H10",
-      "",     "0",    "0.0",  "-0",   "abc",  "12345", "9e9",  "-9e9", "9e99", ".",
+TEST(CommandLine, PaschaTakesWhatTheScreenTakesAndGivesItsLineWithoutTheLeadingBlank) {
+  // Each text typed on the screen and given to --pascha: the year as the result line prints it
+  // (its sign place, the number and a blank), or refused where the screen asks again for a year,
+  // or redo where it answers "Redo from start" first.
+  const std::string refused;
+  const std::string redo = "redo";
+  const struct {
+    std::string text;
+    std::string year;
+  } cases[] = {
+      {"2001", " 2001 "},
+      {"2002", " 2002 "},
+      {"1970", " 1970 "},
+      {"2010", " 2010 "},
+      {"2024", " 2024 "},
+      {"2025", " 2025 "},
+      {"2100", " 2100 "},
+      {"9999", " 9999 "},
+      {"0033", " 33 "},
+      {"33", " 33 "},
+      {"1", " 1 "},
+      {"2.5", " 2.5 "},
+      {"3.5", " 3.5 "},
+      {".5", " .5 "},
+      {"-100", "-100 "},
+      {"-1", "-1 "},
+      {"-999", "-999 "},
+      {"20x1", " 20 "},
+      {"1e9", " 1E+09 "},
+      {"1e3", " 1000 "},
+      {" 1 9", " 19 "},
+      {"&H10", " 16 "},
+      {"", refused},
+      {"0", refused},
+      {"0.0", refused},
+      {"-0", refused},
+      {"abc", refused},
+      {"12345", refused},
+      {"9e9", refused},
+      {"-9e9", refused},
+      {"9e99", refused},
+      {".", refused},
+      // The value is cut from the line first: blanks before and after it go, double quotes hold
+      // it (blanks and commas inside them kept), and a comma ends it.
+      {" 2026", " 2026 "},
+      {"2026   ", " 2026 "},
+      {"   1999   ", " 1999 "},
+      {"\"2026\"", " 2026 "},
+      {"  \"2026\"  ", " 2026 "},
+      {"\"2026", " 2026 "},
+      {"\"1,2\"", " 1 "},
+      {"\" 2026\"", refused},
+      {"\"\"", refused},
+      {"\"", refused},
+      {"1,2", redo},
+      {"2026,", redo},
+      {",1", redo},
+      {"\"20\"26", redo},
+      {"\"2026\",", redo},
   };
-  int taken = 0;
-  for (const std::string& text : typed) {
-    const auto screen = ScreenResult(text);
-    const auto answer = Answer({"--pascha", text});
+  for (const auto& c : cases) {
+    SCOPED_TRACE("typed [" + c.text + "]");
+    const ScreenAnswer screen = ScreenResult(c.text);
+    const auto answer = Answer({"--pascha", c.text});
     ASSERT_TRUE(answer.has_value());
-    if (!screen) {
-      EXPECT_EQ(answer->status, 2) << text;
-      EXPECT_EQ(answer->out, "") << text;
-      EXPECT_NE(answer->err.find("'" + text + "'"), std::string::npos) << answer->err;
+    EXPECT_EQ(screen.redo, c.year == redo);
+    if (c.year == refused || c.year == redo) {
+      EXPECT_FALSE(screen.result.has_value());
+      EXPECT_EQ(answer->status, 2);
+      EXPECT_EQ(answer->out, "");
+      EXPECT_NE(answer->err.find("the year '" + c.text + "' ("), std::string::npos) << answer->err;
+      EXPECT_EQ(answer->err.find("more than one value") != std::string::npos, c.year == redo)
+          << answer->err;
       continue;
     }
-    ++taken;
-    ASSERT_EQ(screen->rfind(" В"_cp, 0), 0U) << text;
-    EXPECT_EQ(answer->status, 0) << text;
+    ASSERT_TRUE(screen.result.has_value());
+    EXPECT_EQ(screen.result->rfind(std::string(" В"_cp) + c.year + std::string("году"_cp), 0), 0U)
+        << *screen.result;
+    EXPECT_EQ(answer->status, 0);
     // The screen's line first; a second line only where its constant 13 days miss.
-    EXPECT_EQ(answer->out.substr(0, answer->out.find('\n') + 1), Utf8(screen->substr(1)) + "\n")
-        << text;
-    EXPECT_EQ(answer->err, "") << text;
+    EXPECT_EQ(answer->out.substr(0, answer->out.find('\n') + 1),
+              Utf8(screen.result->substr(1)) + "\n");
+    EXPECT_EQ(answer->err, "");
   }
-  EXPECT_EQ(taken, 22);  // the table keeps both kinds
 }
 
 TEST(CommandLine, PaschaWordsTheSettledCases) {
@@ -349,6 +420,25 @@ TEST(CommandLine, TodayIsTheDayOfTheLocalDate) {
   EXPECT_EQ(past.status, 1);
   EXPECT_EQ(past.out, "");
   EXPECT_EQ(past.err, "orandelum: today's date is not in the years 1583 to 9999\n");
+}
+
+// --month alone is the month of the local date, and its value is the next argument only when that
+// is no option; the colour is the caller's to ask for.
+TEST(CommandLine, MonthAloneIsThisMonth) {
+  const auto month = [](std::vector<std::string_view> args, int year, int m, bool colour) {
+    return std::get<CommandLineAnswer>(RunCommandLine(
+        args, HostCharset::kUtf8, [=] { return LocalTime{year, m, 31, 23, 59, 59, 0}; }, colour));
+  };
+  const std::string march = Answer({"--month", "2026-03"})->out;
+  EXPECT_EQ(month({"--month"}, 2026, 3, false).out, march);
+  EXPECT_EQ(month({"--month=2026-03"}, 2025, 1, false).out, march);
+  EXPECT_EQ(month({"--month", "--help"}, 2026, 3, false).out, Answer({"--help"})->out);
+  EXPECT_EQ(march.find('\x1b'), std::string::npos);
+  EXPECT_NE(month({"--month"}, 2026, 3, true).out.find("\x1b[31m"), std::string::npos);
+  const auto past = month({"--month"}, 1500, 1, false);
+  EXPECT_EQ(past.status, 1);
+  EXPECT_EQ(past.out, "");
+  EXPECT_EQ(past.err, "orandelum: this month is not in the years 1583 to 9999\n");
 }
 
 TEST(CommandLine, TheVersionIsTheOneTheBannerShows) {

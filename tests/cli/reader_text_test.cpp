@@ -9,6 +9,8 @@
 
 #include "core/cp866.hpp"
 #include "screens/reader/catalog.hpp"
+#include "support/reader_records.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

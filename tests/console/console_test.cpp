@@ -146,6 +146,7 @@ struct ToneBreakCase {
   const char* name;
   Key key;
   bool behind_other_keys;
+  friend void PrintTo(const ToneBreakCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ToneBreak : public ::testing::TestWithParam<ToneBreakCase> {};

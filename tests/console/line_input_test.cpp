@@ -65,7 +65,7 @@ TEST_F(LineInputTest, BlanksAroundTheValueAreCut) {
   console.Locate(5, 1);
   Type("  1999  ");
   Press({kEnter});
-  EXPECT_EQ(console.InputLine("Год: "_cp), "1999");
+  EXPECT_EQ(InputLine(console, "Год: "_cp), "1999");
   EXPECT_EQ(Row(5), "Год:   1999"_cp);
   EXPECT_EQ(console.Model().RowText(5).substr(5, 8), "  1999  ");
   // The line end after Enter; the cursor is hidden again.
@@ -87,7 +87,7 @@ TEST_F(LineInputTest, PromptIsWrittenWithoutTheRoomCheckAndTypedTextInTheCurrent
   console.SetColor(4);
   Type("Ёж"_cp);
   Press({kEnter});
-  EXPECT_EQ(console.InputLine("Год?"_cp), "Ёж"_cp);
+  EXPECT_EQ(InputLine(console, "Год?"_cp), "Ёж"_cp);
   // "Год?" starts in column 78 and wraps, as writing does without the room check.
   EXPECT_EQ(Model().RowText(3).substr(77), "Год"_cp);
   EXPECT_EQ(Row(4), "?Ёж"_cp);
@@ -190,7 +190,7 @@ TEST(LineInput, KeysThenEnterGiveTheValueAndTheRow) {
       }
     }
     backend.Push(kEnter);
-    EXPECT_EQ(console.InputLine("? "), c.value);
+    EXPECT_EQ(InputLine(console, "? "), c.value);
     std::string row = console.Model().RowText(1);
     row.erase(row.find_last_not_of(' ') + 1);
     EXPECT_EQ(row, c.row);
@@ -232,7 +232,7 @@ TEST_F(LineInputTest, TwoValuesAreAnsweredWithRedoFromStartThreeRowsLower) {
   Press({kEnter});
   Type("7");
   Press({kEnter});
-  EXPECT_EQ(console.InputLine("Год "_cp), "7");
+  EXPECT_EQ(InputLine(console, "Год "_cp), "7");
   EXPECT_EQ(Row(5), "Год 1,2"_cp);
   EXPECT_EQ(Row(6), "");
   EXPECT_EQ(Row(7), "Redo from start");
@@ -255,7 +255,7 @@ TEST_F(LineInputTest, RepeatedRefusalsScrollAtTheBottomAndLeaveRow25) {
   }
   Type("end");
   Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), "end");
+  EXPECT_EQ(InputLine(console, "? "), "end");
   // Prompts at 20 and 23 fit; the second refusal scrolls twice, each later one three times, and
   // the last line end once.
   EXPECT_EQ(Model().ScrollCount(), 2 + 3 + 3 + 1);
@@ -300,7 +300,7 @@ TEST_F(LineInputTest, InsertModePutsCharactersBeforeTheCursorWithABlockCursor) {
   Press({kInsert});
   Type("D");
   Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), "abcD");
+  EXPECT_EQ(InputLine(console, "? "), "abcD");
   EXPECT_EQ(Row(2), "? abcD");
   // Waits: 'a' 'd' Left Insert 'b' 'c' Insert 'D' Enter; the cursor is a block while inserting.
   ASSERT_EQ(backend.waits.size(), 9U);
@@ -369,7 +369,7 @@ TEST_F(LineInputTest, LineIsLimitedTo255CharactersWithABeep) {
   Press({kInsert});
   Type("A");  // overwriting is fine
   Press({kEnter});
-  const std::string value = console.InputLine("? ");
+  const std::string value = InputLine(console, "? ");
   EXPECT_EQ(value, "A" + std::string(254, 'x'));
   EXPECT_EQ(backend.beeps, 3);
   // 2 + 255 characters: three full rows and 17 columns of the fourth.
@@ -381,7 +381,7 @@ TEST_F(LineInputTest, LineIsLimitedTo255CharactersWithABeep) {
   // A Tab stops at the limit with a beep (the quote keeps the blanks in the value).
   Type("\"" + std::string(249, 'x'));
   Press({kTab, kEnter});
-  EXPECT_EQ(console.InputLine(""), std::string(249, 'x') + "     ");
+  EXPECT_EQ(InputLine(console, ""), std::string(249, 'x') + "     ");
   EXPECT_EQ(backend.beeps, 4);
 }
 
@@ -390,7 +390,7 @@ TEST_F(LineInputTest, CtrlTShowsAndHidesTheFunctionKeyLine) {
   Press({kCtrlT});
   Type("5");
   Press({kEnter});
-  EXPECT_EQ(console.InputLine("? "), "5");
+  EXPECT_EQ(InputLine(console, "? "), "5");
   std::string expected;
   for (int k = 1; k <= 10; ++k) {
     std::string entry = std::to_string(k);
@@ -405,7 +405,7 @@ TEST_F(LineInputTest, CtrlTShowsAndHidesTheFunctionKeyLine) {
 
   console.SetColor(2, 3);
   Press({kCtrlT, kCtrlT, kCtrlT, kEnter});
-  EXPECT_EQ(console.InputLine("? "), "");
+  EXPECT_EQ(InputLine(console, "? "), "");
   for (int c = 1; c <= kColumns; ++c) ASSERT_EQ(Model().At(25, c), (Cell{' ', 2, 3})) << c;
   EXPECT_EQ(backend.beeps, 0);
 }
@@ -414,7 +414,7 @@ TEST_F(LineInputTest, TypedTextWrapsAtColumn81AndScrollsAtTheBottom) {
   console.Locate(24, 1);
   const std::string prompt(70, '.');
   Type("0123456789");  // fills row 24 to column 80
-  EXPECT_THROW(console.InputLine(prompt), ScriptExhausted);
+  EXPECT_THROW(InputLine(console, prompt), ScriptExhausted);
   // The cursor stands just beyond the row, and nothing has scrolled yet.
   EXPECT_EQ(backend.waits.back().Row(), 24);
   EXPECT_EQ(backend.waits.back().Column(), 81);
@@ -425,7 +425,7 @@ TEST_F(LineInputTest, TypedTextWrapsAtColumn81AndScrollsAtTheBottom) {
   Press({kHome, kInsert});
   Type("<");
   Press({kEnd, kLeft, kLeft, kLeft, kDelete, kEnter});
-  EXPECT_EQ(console.InputLine(prompt), "<012345678AB");
+  EXPECT_EQ(InputLine(console, prompt), "<012345678AB");
   EXPECT_EQ(Model().ScrollCount(), 2);  // the wrap, then the line end after Enter
   EXPECT_EQ(Row(22), prompt + "<012345678");
   EXPECT_EQ(Row(23), "AB");  // the second row lost its freed cell
@@ -436,6 +436,7 @@ TEST_F(LineInputTest, TypedTextWrapsAtColumn81AndScrollsAtTheBottom) {
 struct BreakCase {
   const char* name;
   Key key;
+  friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BreakTest : public LineInputTest, public ::testing::WithParamInterface<BreakCase> {};
@@ -451,7 +452,7 @@ TEST_P(BreakTest, EndsTheProgramAfterAKey) {
     b.PushText(drops == 1 ? "during the message" : "k");
   };
   try {
-    console.InputLine("? ");
+    InputLine(console, "? ");
     FAIL() << "InputLine returned";
   } catch (const ProgramEnded& end) {
     EXPECT_EQ(end.status, 0);

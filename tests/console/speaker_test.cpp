@@ -64,11 +64,25 @@ TEST_F(TimedSpeakerTest, ToneStartsNowAndReturnsWhileItSounds) {
   speaker.Tone(440, 18.2F);
   EXPECT_EQ(log, (std::vector<Event>{{"start", 440, 1s, t0}}));
   EXPECT_EQ(speaker.UntilBegins(), 0ns);
-  EXPECT_TRUE(speaker.Sounding());
-  clock.Advance(999ms);
-  EXPECT_TRUE(speaker.Sounding());
-  clock.Advance(1ms);
-  EXPECT_FALSE(speaker.Sounding());
+}
+
+TEST(TimedSpeaker, ToneSoundsForItsWholeLengthAndNoLonger) {
+  // Whether the first tone still sounds shows in when a tone asked for next begins.
+  struct Case {
+    std::chrono::nanoseconds later;
+    std::chrono::nanoseconds next_begins;  // after the first tone's beginning
+  };
+  for (const Case c : {Case{0ns, 1s}, Case{999ms, 1s}, Case{1s, 1s}, Case{1001ms, 1001ms}}) {
+    std::vector<Event> log;
+    FakeClock clock;
+    LoggingSink sink{log};
+    TimedSpeaker speaker{clock, sink};
+    const TimePoint t0 = clock.Now();
+    speaker.Tone(440, 18.2F);
+    clock.Advance(c.later);
+    speaker.Tone(880, 1.0F);
+    EXPECT_EQ(log.back().at, t0 + c.next_begins) << c.later.count();
+  }
 }
 
 TEST_F(TimedSpeakerTest, SecondToneIsHandedOverAtOnceToBeginAtTheEndOfTheFirst) {
@@ -106,8 +120,7 @@ TEST_F(TimedSpeakerTest, WithdrawTakesBackOnlyAToneThatHasNotBegun) {
   // What was to sound from the second tone's beginning is taken back; the first sounds on.
   EXPECT_EQ(log.back(), (Event{"cut", 0, {}, t0 + 1s}));
   EXPECT_EQ(speaker.UntilBegins(), 0ns);
-  EXPECT_TRUE(speaker.Sounding());
-  // The next tone follows the first, not the one taken back.
+  // The next tone follows the first, which sounds on, not the one taken back.
   speaker.Tone(660, 18.2F);
   EXPECT_EQ(log.back(), (Event{"start", 660, 1s, t0 + 1s}));
   // A tone that has begun is not taken back: nothing reaches the sink.
@@ -115,7 +128,8 @@ TEST_F(TimedSpeakerTest, WithdrawTakesBackOnlyAToneThatHasNotBegun) {
   const std::size_t events = log.size();
   speaker.Withdraw();
   EXPECT_EQ(log.size(), events);
-  EXPECT_TRUE(speaker.Sounding());
+  speaker.Tone(220, 18.2F);
+  EXPECT_EQ(log.back(), (Event{"start", 220, 1s, t0 + 2s}));
 }
 
 TEST_F(TimedSpeakerTest, DurationZeroAndSilenceStopAToneAtOnce) {
@@ -129,7 +143,6 @@ TEST_F(TimedSpeakerTest, DurationZeroAndSilenceStopAToneAtOnce) {
     } else {
       speaker.Silence();
     }
-    EXPECT_FALSE(speaker.Sounding()) << by_zero;
     EXPECT_EQ(speaker.UntilBegins(), 0ns) << by_zero;
     // The next tone does not wait for the silenced one.
     speaker.Tone(880, 18.2F);

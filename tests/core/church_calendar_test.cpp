@@ -23,6 +23,7 @@
 
 #include "core/charset.hpp"
 #include "support/run_program.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "core/church_calendar.hpp"
 #include "core/cp866.hpp"
+#include "core/utf8.hpp"
 
 namespace orandelum {
 namespace {
@@ -24,23 +26,29 @@ using oracle::Level;
 using std::chrono::days;
 using std::chrono::sys_days;
 
+// The UTF-8 form of a code page 866 character.
+std::string_view Utf8Of(char c) {
+  static const std::array<Utf8Bytes, 256> forms = [] {
+    std::array<Utf8Bytes, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table.at(i) = EncodeUtf8(kCp866ToUnicode.at(i));
+    return table;
+  }();
+  return forms.at(static_cast<std::uint8_t>(c)).View();
+}
+
 std::string Utf8(std::string_view cp866) {
   std::string out;
-  char buffer[3];
-  for (const char c : cp866) {
-    out.append(buffer, AppendUtf8(static_cast<std::uint8_t>(c), buffer));
-  }
+  for (const char c : cp866) out += Utf8Of(c);
   return out;
 }
 
 // Whether a code page 866 text reads as the UTF-8 one, without building either.
 bool SameText(std::string_view cp866, std::string_view utf8) {
   std::size_t at = 0;
-  char buffer[3];
   for (const char c : cp866) {
-    const std::size_t n = AppendUtf8(static_cast<std::uint8_t>(c), buffer);
-    if (utf8.substr(at, n) != std::string_view(buffer, n)) return false;
-    at += n;
+    const std::string_view form = Utf8Of(c);
+    if (utf8.substr(at, form.size()) != form) return false;
+    at += form.size();
   }
   return at == utf8.size();
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf8.hpp"
+
 namespace orandelum {
 namespace {
 
@@ -72,12 +74,11 @@ std::optional<std::u32string> Decode(std::string_view bytes, const char* from) {
 
 TEST(Cp866, Utf8OfEveryCodeDecodesBack) {
   for (int i = 0; i < 256; ++i) {
-    char buf[4];
-    const std::size_t n = AppendUtf8(static_cast<std::uint8_t>(i), buf);
-    ASSERT_GE(n, 1U);
-    ASSERT_LE(n, 3U);
+    const Utf8Bytes utf8 = EncodeUtf8(kCp866ToUnicode[static_cast<std::size_t>(i)]);
+    ASSERT_GE(utf8.size, 1U);
+    ASSERT_LE(utf8.size, 3U);
     // The bytes are valid UTF-8 of one character: the one the table shows for the code.
-    const auto decoded = Decode({buf, n}, "UTF-8");
+    const auto decoded = Decode(utf8.View(), "UTF-8");
     ASSERT_TRUE(decoded.has_value()) << i << ": not valid UTF-8";
     ASSERT_EQ(decoded->size(), 1U) << i;
     const char32_t c = (*decoded)[0];

@@ -75,7 +75,7 @@ void ExpectDecodes(const Case& c) {
 
 TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
   const Case cases[] = {
-      // xterm and its family: VTE, konsole, kitty, alacritty, Windows Terminal.
+      // xterm and its family: VTE, konsole, kitty, alacritty and more.
       {"xterm Up", "\x1b[A", {Ext(scan::kUp)}},
       {"xterm Down", "\x1b[B", {Ext(scan::kDown)}},
       {"xterm Right", "\x1b[C", {Ext(scan::kRight)}},

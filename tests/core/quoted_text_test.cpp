@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/cp866.hpp"
+#include "support/charset_name.hpp"
 
 namespace orandelum {
 namespace {
@@ -36,6 +37,15 @@ TEST(QuotedText, ShowsControlsAsHexAndWhatTheCodePageLacksAsQuestionMarks) {
       // Cyrillic in two sets; a character that code page 866 lacks.
       {"год", HostCharset::kUtf8, "'" + std::string("год"_cp) + "'"},
       {"\xc7\xcf\xc4\x1b", HostCharset::kKoi8R, "'" + std::string("год"_cp) + "\\x1B'"},
+      // In a set of single bytes, 0x80 to 0x9F are shown as bytes, whatever they are there
+      // (code page 866's capitals, KOI8-R's lines), and the bytes around them as characters.
+      {"\x9b"
+       "2J\x7f\x80\x9f\xa0",
+       HostCharset::kCp866, "'\\x9B2J\\x7F\\x80\\x9F" + std::string("а"_cp) + "'"},
+      {"\x7f\x80\x9b\x9f\xa0\xc1", HostCharset::kKoi8R,
+       "'\\x7F\\x80\\x9B\\x9F" + std::string("═а"_cp) + "'"},
+      {"\x9b\xc0", HostCharset::kCp1251, "'\\x9B" + std::string("А"_cp) + "'"},
+      {"\x9b\xb0", HostCharset::kIso8859_5, "'\\x9B" + std::string("А"_cp) + "'"},
       {"5\xe2\x82\xac", HostCharset::kUtf8, "'5?'"},
       // 64 characters are shown whole; the 65th cuts the text; a \x form is not cut in two.
       {a64, HostCharset::kUtf8, "'" + a64 + "'"},
@@ -54,7 +64,8 @@ TEST(QuotedText, ShowsControlsAsHexAndWhatTheCodePageLacksAsQuestionMarks) {
 
 TEST(QuotedText, NoByteOfAnyTextReachesTheTerminalAsAControl) {
   // Every byte alone, and after a UTF-8 lead byte, in every set: the quoted text, written in the
-  // set, holds no control byte (nor, in UTF-8, a C1 control).
+  // set, holds no control byte, nor a C1 control: in UTF-8 none written out, in a set of single
+  // bytes no byte from 0x80 to 0x9F.
   for (const HostCharset set :
        {HostCharset::kUtf8, HostCharset::kKoi8R, HostCharset::kKoi8U, HostCharset::kCp866,
         HostCharset::kCp1251, HostCharset::kIso8859_5, HostCharset::kAscii}) {
@@ -65,6 +76,8 @@ TEST(QuotedText, NoByteOfAnyTextReachesTheTerminalAsAControl) {
         for (std::size_t i = 0; i < written.size(); ++i) {
           const auto code = static_cast<unsigned char>(written[i]);
           ASSERT_TRUE(code >= 32 && code != 127) << CharsetName(set) << " byte " << b;
+          ASSERT_FALSE(IsSingleByte(set) && code >= 0x80 && code <= 0x9F)
+              << CharsetName(set) << " byte " << b;
           if (set == HostCharset::kUtf8 && code == 0xC2 && i + 1 < written.size()) {
             const auto next = static_cast<unsigned char>(written[i + 1]);
             ASSERT_FALSE(next >= 0x80 && next <= 0x9F) << "byte " << b;

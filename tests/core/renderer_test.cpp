@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "core/charset.hpp"
 #include "core/cp866.hpp"
+#include "support/charset_name.hpp"
 
 namespace orandelum {
 namespace {
@@ -189,11 +191,7 @@ TEST(Renderer, FirstFrameClearsOnceAndSendsOnlyTheText) {
   renderer.Render(m, out);
   // One clear, and each text goes out once.
   EXPECT_EQ(out.find("\x1b[2J"), out.rfind("\x1b[2J"));
-  std::string title;
-  for (const char ch : "Содержание:"_cp) {
-    char utf8[4];
-    title.append(utf8, AppendUtf8(static_cast<std::uint8_t>(ch), utf8));
-  }
+  const std::string title = EncodeText("Содержание:"_cp, HostCharset::kUtf8);
   EXPECT_NE(out.find(title), std::string::npos);
   EXPECT_EQ(out.find(title), out.rfind(title));
 }
@@ -759,7 +757,7 @@ TEST(Renderer, TooSmallATerminalShowsTheNoticeUntilItGrows) {
     renderer.Render(m, out);
     EXPECT_EQ(out, "");
     // Grown to 80 x 25: the screen whole.
-    renderer.SetOptions(RenderOptions{.rows = kRows, .columns = kColumns});
+    renderer.Resize(kRows, kColumns);
     out.clear();
     renderer.Render(m, out);
     Emulator whole(kRows, kColumns);
@@ -966,7 +964,7 @@ TEST(Renderer, InvalidateRepaintsEverything) {
   ExpectShows(emu, m, kRows, kColumns);
 
   // A new size repaints too.
-  renderer.SetOptions(RenderOptions{.rows = 25, .columns = 80});
+  renderer.Resize(25, 80);
   out.clear();
   renderer.Render(m, out);
   EXPECT_EQ(out, first);

@@ -89,7 +89,6 @@ TEST_F(ToneTimelineTest, DueKeepsTheDeviceAheadOfTheClockButNotBeyondTheLastTone
   std::vector<std::int16_t> chunk(1920);
   timeline.Render(chunk, 1);
   timeline.Advance(1000);  // the device took only part of it
-  EXPECT_EQ(timeline.Written(), 1000);
   EXPECT_EQ(timeline.Due(t0, 1920), 920);
   EXPECT_EQ(timeline.Due(t0 + 10ms, 1920), 1400);  // 480 more frames are due
   EXPECT_EQ(timeline.Due(t0 + 90ms, 1920), 3800);  // up to the end of the tone, no further

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "host/sound_device.hpp"
+#include "support/process_stats.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/sound_capture.hpp"
 #include "support/sound_folder_test.hpp"
@@ -220,6 +221,62 @@ TEST_F(AudioFaults, BreakOrTerminateWhileASecondToneWaitsForTheFirstEndsTheProgr
       EXPECT_EQ(term.StderrText(), "");
     }
   }
+}
+
+// ALSA's null device: it takes every sample and keeps none.
+constexpr const char* kNullDevice = "pcm.!default {\n  type null\n}\n";
+
+TEST_F(AudioFaults, BreakAfterAPasteWhileASecondToneWaitsEndsTheProgramAtOnce) {
+  for (const bool to_file : {false, true}) {
+    SCOPED_TRACE(to_file ? "a device captured to a file" : "ALSA's null device");
+    TearDown();
+    SetUp();
+    WriteConfig(to_file ? testing::FileCaptureConfig(dir_ + "/capture.raw") : kNullDevice);
+    PtyTerminal term(Options());
+    SoundTone(term, "440", "20");
+    if (HasFatalFailure()) return;
+    AskForASecondTone(term);
+    if (HasFatalFailure()) return;
+    const long before_kib = testing::MemoryOf(term.Pid()).anonymous;
+    ASSERT_GT(before_kib, 0);
+    // Far more keys than the queue holds: every byte is read all the same, those beyond the
+    // queue's room dropped with a beep, and memory does not grow with the paste.
+    const int bells = term.BellCount();
+    ASSERT_TRUE(term.SendAndWaitRead(std::string(2000, 'x')));
+    ASSERT_TRUE(term.SendAndWaitRead(std::string(std::size_t{1} << 20, 'x'), 30s));
+    term.Pump(100ms);
+    EXPECT_GT(term.BellCount(), bells);
+    const long after_kib = testing::MemoryOf(term.Pid()).anonymous;
+    EXPECT_LE(after_kib, before_kib + 256) << "before the paste " << before_kib << " KiB";
+    term.Send("\x03");
+    // The message comes at once: a deadline on the wait for it, not a measurement.
+    ASSERT_TRUE(term.WaitUntil(ShowsTheBreak, 100ms)) << term.ScreenText();
+    term.Send("x");
+    const auto status = term.WaitExit();
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+    ExpectTerminalRestored(term);
+    EXPECT_EQ(term.StderrText(), "");
+  }
+}
+
+TEST_F(AudioFaults, KeysBeyondAFullQueueWhileASecondToneWaitsAreDroppedAndTheQueuedKept) {
+  WriteConfig(testing::FileCaptureConfig(dir_ + "/capture.raw"));
+  PtyTerminal term(Options());
+  SoundTone(term, "440", "3");
+  if (HasFatalFailure()) return;
+  AskForASecondTone(term);
+  if (HasFatalFailure()) return;
+  // The q among the first keys is queued and taken once the second tone begins; the keys far
+  // behind it, dropped, are never taken (a second q among them would change nothing either).
+  const int bells = term.BellCount();
+  ASSERT_TRUE(term.SendAndWaitRead(std::string(100, 'x') + "q" + std::string(1000, 'x')));
+  term.Pump(100ms);
+  EXPECT_GT(term.BellCount(), bells) << "no beep for the dropped keys";
+  const auto status = term.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(status->exited && status->code == 0) << testing::Describe(*status);
+  EXPECT_EQ(term.TextAt(2, 11, 27), "Tarnveld (R) Orandelum 1.03") << term.ScreenText();
 }
 
 TEST_F(AudioFaults, ToneBrokenOffBeforeItBeganNeverSounds) {

@@ -20,6 +20,7 @@
 #include "support/locale_cases.hpp"
 #include "support/pty_terminal.hpp"
 #include "support/run_program.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {
@@ -85,6 +86,9 @@ TEST(CommandLineOffATerminal, OptionsAnswerOnTheirStreamsWithTheirStatuses) {
       {{"--pascha", "2001"}, 0, "В 2001 году православная ПАСХА празднуется 15 апреля\n", ""},
       {{"--pascha", "-100"}, 0, "В-100 году православная ПАСХА празднуется 16 апреля\n", ""},
       {{"--pascha", "0"}, 2, "", "'0'"},
+      // The year is cut from the argument as the screen cuts it from a typed line.
+      {{"--pascha", "\"2026\""}, 0, "В 2026 году православная ПАСХА празднуется 12 апреля\n", ""},
+      {{"--pascha", "1,2"}, 2, "", "the year '1,2' (more than one value)"},
       {{"--list"}, 0, "main-menu           Содержание:\n", ""},
       {{"--print", "trisagion"}, 0, "Трисвятое\n\n", ""},
       {{"--print", "no-such-page"}, 2, "", "'no-such-page'"},
@@ -187,6 +191,53 @@ TEST(CommandLineOffATerminal, TheChurchYearRefusesBadArguments) {
   }
 }
 
+// In a locale of single bytes, 0x80 to 0x9F are characters of its set (code page 866's capitals,
+// KOI8-R's lines), and a terminal that acts on 8-bit controls takes them for C1 controls (0x9B
+// for CSI): a refused argument shows them as \x9B and the like, and no such byte is written.
+TEST(CommandLineOffATerminal, ARefusalWritesNoByteOf0x80To0x9FInALocaleOfSingleBytes) {
+  const struct {
+    const char* source;
+    const char* charmap;
+  } locales[] = {
+      {"ru_RU", "IBM866"}, {"ru_RU", "KOI8-R"}, {"uk_UA", "KOI8-U"}, {"ru_RU", "CP1251"}};
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;
+  } cases[] = {
+      {{"--day",
+        "\x9b"
+        "2J"},
+       R"(the date '\x9B2J')"},
+      {{"--\x9b"
+        "2J"},
+       R"(unknown option '--\x9B2J')"},
+      {{"--print", "\x80\x9f"}, R"(no menu or page is named '\x80\x9F')"},
+      {{"--pascha",
+        "\x9b"
+        "1"},
+       R"(the Pascha screen does not take the year '\x9B1')"},
+  };
+  for (const auto& l : locales) {
+    const auto locale = testing::MadeLocale(l.source, l.charmap);
+    ASSERT_FALSE(locale.empty()) << "localedef could not make " << l.source << "." << l.charmap;
+    // The locale is the program's: its texts come in that set.
+    ASSERT_EQ(RunProgram({"--pascha", "2001"}, locale).out,
+              FromUtf8("В 2001 году православная ПАСХА празднуется 15 апреля\n", l.charmap));
+    for (const auto& c : cases) {
+      const ProgramRun run = RunProgram(c.args, locale);
+      const std::string what = std::string(l.charmap) + " " + c.shown;
+      EXPECT_EQ(run.status, 2) << what;
+      EXPECT_EQ(run.out, "") << what;
+      EXPECT_NE(run.err.find("orandelum: " + c.shown), std::string::npos) << what << run.err;
+      EXPECT_EQ(FirstControl(run.err), std::string::npos) << what;
+      for (const char b : run.err) {
+        const auto code = static_cast<unsigned char>(b);
+        EXPECT_FALSE(code >= 0x80 && code <= 0x9F) << what << ": byte " << int{code};
+      }
+    }
+  }
+}
+
 // --today under faketime, at the very start and end of a local day, is --day of that date.
 TEST(CommandLineOffATerminal, TodayIsTheDayOfTheLocalDate) {
   struct Case {
@@ -208,8 +259,9 @@ TEST(CommandLineOffATerminal, TodayIsTheDayOfTheLocalDate) {
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
                   "verify_asan_link_order=0");
+    // The clock stands still at that second (-f), so a slow start cannot carry it past midnight.
     const ProgramRun today =
-        RunProgram({c.now, ORANDELUM_BINARY, "--today"}, env, "/usr/bin/faketime");
+        RunProgram({"-f", c.now, ORANDELUM_BINARY, "--today"}, env, "/usr/bin/faketime");
     EXPECT_EQ(today.status, 0) << today.err << "(scripts/install-deps --test installs faketime)";
     EXPECT_EQ(today.out, day.out) << c.now << " " << c.zone;
     EXPECT_EQ(today.err, "");

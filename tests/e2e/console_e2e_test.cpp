@@ -201,6 +201,7 @@ struct SignalCase {
   int sig;
   // A crash signal is raised again after the terminal is restored: the program dies of it.
   bool dies_of_it;
+  friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SignalledFromOutside : public ::testing::TestWithParam<SignalCase> {};

@@ -13,8 +13,10 @@
 #include <string>
 
 #include "core/cp866.hpp"
+#include "core/utf8.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/pty_terminal.hpp"
+#include "support/screen_name_printer.hpp"
 #include "support/screen_tour.hpp"
 
 namespace orandelum::testing {
@@ -124,8 +126,7 @@ std::size_t CellsAndOneMove(const ScreenModel& from, const ScreenModel& to) {
       const Cell& b = to.At(r, c);
       const bool blank = b.ch == ' ';
       if (a.ch == b.ch && a.bg == b.bg && (blank || a.fg == b.fg)) continue;
-      char utf8[4];
-      bytes += AppendUtf8(b.ch, utf8);
+      bytes += EncodeUtf8(kCp866ToUnicode[b.ch]).size;
       const bool fg = !blank && (previous == nullptr || previous->fg != b.fg);
       const bool bg = previous != nullptr && previous->bg != b.bg;
       if (fg || bg) {

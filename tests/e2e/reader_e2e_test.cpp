@@ -10,6 +10,7 @@
 #include "screens/screen_loop.hpp"
 #include "support/memory_backend.hpp"
 #include "support/pty_terminal.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

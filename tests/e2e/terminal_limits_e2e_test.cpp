@@ -87,6 +87,7 @@ struct StallCase {
   bool stop_flow;    // output stopped with tcflow(TCOOFF); otherwise the master is not read
   bool other_user;   // run as another user, who cannot open the terminal's own name again
   bool controlling;  // the terminal is the session's controlling terminal (/dev/tty)
+  friend void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StalledTerminal : public ::testing::TestWithParam<StallCase> {};

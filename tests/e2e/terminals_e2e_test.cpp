@@ -28,9 +28,9 @@ using testing::PtyOptions;
 using testing::PtyTerminal;
 using testing::TmuxSession;
 
-#define REQUIRE_TOOL(name)                                                       \
-  if (!testing::ToolAvailable(name)) {                                           \
-    GTEST_SKIP() << name " is not installed (scripts/install-deps installs it)"; \
+#define REQUIRE_TOOL(name)                                                              \
+  if (!testing::ToolAvailable(name)) {                                                  \
+    GTEST_SKIP() << name " is not installed (scripts/install-deps --test installs it)"; \
   }
 
 // A directory of the test's own, removed at the end.
@@ -273,10 +273,14 @@ TEST(DumbTerminal, EndsWithOneLineOnStandardErrorAndTouchesNothing) {
 // --- a terminfo entry that cannot be read -------------------------------------------------------
 
 TEST(UnreadableEntry, IsNamedInOneSafeLineAndTouchesNothing) {
-  // A damaged entry for a type whose name carries an escape sequence and runs long; TERM is
-  // quoted cut short, its controls shown as their codes.
+  // A damaged entry for a type whose name carries a C1 control (CSI, in UTF-8) and runs long;
+  // TERM is quoted cut short, the control shown as its codes. (A name with a C0 control names
+  // no entry at all: the terminal is then an unknown one.)
   const TempDir dir;
-  const std::string type = "bad\x1b[31m" + std::string(70, 'y');
+  const std::string type =
+      "bad\xC2\x9B"
+      "31m" +
+      std::string(70, 'y');
   std::filesystem::create_directories(dir.Path() + "/b");
   std::ofstream(dir.Path() + "/b/" + type) << "not a terminfo entry";
   PtyOptions options;
@@ -286,8 +290,9 @@ TEST(UnreadableEntry, IsNamedInOneSafeLineAndTouchesNothing) {
   const auto status = term.WaitExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(status->exited && status->code == 1) << testing::Describe(*status);
-  EXPECT_EQ(term.StderrText(), "orandelum: cannot read the terminfo entry for TERM='bad\\x1B[31m" +
-                                   std::string(53, 'y') + "'...\n");
+  EXPECT_EQ(term.StderrText(),
+            "orandelum: cannot read the terminfo entry for TERM='bad\\xC2\\x9B31m" +
+                std::string(50, 'y') + "'...\n");
   EXPECT_EQ(term.Output(), "");
   EXPECT_TRUE(testing::SameMode(term.SlaveTermios(), term.CurrentSlaveTermios()));
 }

@@ -114,7 +114,7 @@ void RunInputLine(const Script& script) {
   };
   try {
     for (;;) {
-      const std::string value = console.InputLine(script.prompt);
+      const std::string value = InputLine(console, script.prompt);
       Check(value.size() <= orandelum::kMaxLineLength);
       Check(!console.Model().CursorVisible());
       CheckModel(console.Model());

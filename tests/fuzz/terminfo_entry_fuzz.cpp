@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TerminalCaps caps = CapsOfEntry(*entry, "fuzz");
   Check(caps.colours >= 0);
   Check(!caps.direct_colour || caps.colours >= 8);
-  Check(caps.cursor_shape != CursorShapeStyle::kDecscusr || !caps.cursor_shape_reset.Empty());
+  Check(caps.cursor_shape != CursorShapeStyle::kDecscusr ||
+        !caps.cursor_shape_reset.View().empty());
   return 0;
 }

@@ -436,6 +436,24 @@ TEST_F(EntryFolders, AFileLargerThanAnyEntryIsPassedOverUnread) {
   EXPECT_LT(read, 1 << 20);
 }
 
+TEST_F(EntryFolders, ATypeTheTerminfoLibraryCannotLookUpIsUnknownNotUnreadable) {
+  // Entries under names that no lookup reaches: one with a control character, one as long as a
+  // file name may be.
+  setenv("TERMINFO", (Root() / "ti").c_str(), 1);
+  CopyEntry(Root() / "ti", "x", "xterm\x1b[2J", "linux");
+  CopyEntry(Root() / "ti", "x", "xterm\x7f", "linux");
+  CopyEntry(Root() / "ti", "l", std::string(255, 'l'), "linux");
+  const std::string types[] = {std::string(256, 'x'), std::string(300, 'x'), "xterm\x1b[2J",
+                               "xterm\x7f", "x/../x"};
+  for (const std::string& type : types) {
+    bool unreadable = true;
+    EXPECT_EQ(CapsOfTerminalType(type.c_str(), &unreadable), TerminalCaps{}) << type.size();
+    EXPECT_FALSE(unreadable) << type.size();
+  }
+  // The longest name a file may have is still looked up.
+  EXPECT_EQ(CapsOfTerminalType(std::string(255, 'l').c_str()), CapsOfTerminalType("linux"));
+}
+
 TEST_F(EntryFolders, ATypeThatLeavesTheFoldersIsUnknown) {
   // An entry outside the folder that a type with ".." or "/" in it would reach.
   CopyEntry(Root(), "outside", "entry", "linux");

@@ -51,7 +51,8 @@ expect "--help" orandelum --list --he
 # Every name of --list after --print, and every option of --help.
 mapfile -t all < <(orandelum --list | cut -d' ' -f1)
 expect "${all[*]}" orandelum --print ""
-for option in --help --version --pascha --list --print --day --today --calendar --ics --palette; do
+for option in --help --version --pascha --list --print --day --today --calendar --ics --month \
+  --palette; do
   expect "$option" orandelum "$option"
 done
 # The words that --palette takes, however its value is written.
@@ -72,6 +73,11 @@ done
 expect "$today" orandelum --day "${today:0:4}"
 expect "--day=$today" orandelum --day="${today:0:7}"
 expect "" orandelum --day 1582-
+# This month after --month, whose value may be left out.
+month=$(date +%Y-%m)
+expect "$month" orandelum --month "${month:0:2}"
+expect "--month=$month" orandelum --month="${month:0:4}"
+expect "" orandelum --month 1582
 # Nothing after "--", which ends the options.
 expect "" orandelum -- --he
 expect "" orandelum --list -- ""

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "console/line_input.hpp"
 #include "console/speaker.hpp"
 #include "core/cp866.hpp"
 #include "host/host_charset.hpp"
+#include "host/startup.hpp"
 #include "host/steady_clock.hpp"
 #include "host/terminal_backend.hpp"
+#include "support/null_tone_sink.hpp"
 
 int main() {
   using namespace orandelum;
@@ -18,6 +21,10 @@ int main() {
   NullToneSink sink;
   TimedSpeaker speaker(clock, sink);
   std::string error;
+  if (!PrepareTerminal(error)) {
+    std::fprintf(stderr, "line_input_probe: %s\n", error.c_str());
+    return 1;
+  }
   const auto backend =
       OpenTerminalBackend(speaker, ReadHostCharset(), PaletteChoice::kExact, error);
   if (!backend) {
@@ -28,7 +35,7 @@ int main() {
   console.SetColor(8, 7);
   console.ClearScreen();
   console.Locate(5, 1);
-  const std::string text = console.InputLine(" Введите "_cp);
+  const std::string text = InputLine(console, " Введите "_cp);
   std::string hex;
   for (const char c : text) {
     char byte[4];

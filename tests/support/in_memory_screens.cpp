@@ -2,6 +2,7 @@
 
 #include "screens/screen_loop.hpp"
 #include "support/memory_backend.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum::testing {
 

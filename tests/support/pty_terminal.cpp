@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "core/cp866.hpp"
+#include "core/utf8.hpp"
 
 extern char** environ;
 
@@ -37,28 +38,8 @@ constexpr std::array<int, 8> kAnsiToPalette = {0, 4, 2, 6, 1, 5, 3, 7};
 
 const char* const kFaketimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
-void AppendUtf8Char(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string Utf8Of(char32_t c) {
-  std::string s;
-  AppendUtf8Char(c, s);
-  return s;
+  return std::string(EncodeUtf8(c).View());
 }
 
 void SetNonBlocking(int fd) {
@@ -549,7 +530,7 @@ int PaletteIndexOf(const TermColour& colour) {
 std::string Emulator::TextAt(int row, int column, int length) const {
   std::string s;
   for (int c = column; c < column + length && c <= columns_; ++c) {
-    AppendUtf8Char(CellAt(row, c).ch, s);
+    s += EncodeUtf8(CellAt(row, c).ch).View();
   }
   return s;
 }
@@ -721,7 +702,7 @@ std::string DescribeModeDifference(const termios& expected, const termios& actua
 
 std::string Utf8FromCp866(std::string_view cp866) {
   std::string s;
-  for (const char c : cp866) AppendUtf8Char(kCp866ToUnicode[static_cast<std::uint8_t>(c)], s);
+  for (const char c : cp866) s += EncodeUtf8(kCp866ToUnicode[static_cast<std::uint8_t>(c)]).View();
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/cp866.hpp"
+#include "core/utf8.hpp"
 
 namespace orandelum {
 
@@ -19,19 +20,6 @@ struct ShownCell {
   int fg;
   int bg;
 };
-
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The one check behind every form: `cell_at(column, code)` reads the cell of the row in that
 // column, where the text holds the code page 866 `code`.
@@ -48,8 +36,8 @@ void ExpectCells(int row, int column, std::string_view text, int fg, int bg,
     const auto code = static_cast<std::uint8_t>(text[i]);
     const ShownCell cell = cell_at(column + i, code);
     same = same && cell.expected_character;
-    AppendUtf8(kCp866ToUnicode[code], expected);
-    AppendUtf8(cell.shown, shown);
+    expected += EncodeUtf8(kCp866ToUnicode[code]).View();
+    shown += EncodeUtf8(cell.shown).View();
   }
   EXPECT_TRUE(same) << "row " << row << ", column " << column << ": expected \"" << expected
                     << "\", shown \"" << shown << '"';

@@ -3,6 +3,7 @@
 #include "core/cp866.hpp"
 #include "support/in_memory_screens.hpp"
 #include "support/pty_terminal.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum::testing {
 

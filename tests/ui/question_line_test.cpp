@@ -16,6 +16,7 @@
 #include "screens/calc/pascha_screen.hpp"
 #include "screens/calc/tone_screen.hpp"
 #include "support/memory_backend.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

@@ -3,6 +3,7 @@
 #include "core/cp866.hpp"
 #include "core/numbers.hpp"
 #include "screens/calc/typed_value.hpp"
+#include "ui/month_names.hpp"
 
 namespace orandelum {
 
@@ -12,8 +13,8 @@ using namespace literals;
 
 constexpr std::string_view kIn = " В"_cp;
 constexpr std::string_view kCelebrated = "году православная ПАСХА празднуется"_cp;
-constexpr std::string_view kOfApril = "апреля"_cp;
-constexpr std::string_view kOfMay = "мая"_cp;
+constexpr std::string_view kOfApril = kMonthNames[3];
+constexpr std::string_view kOfMay = kMonthNames[4];
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/line_input.hpp"
 #include "core/cp866.hpp"
 #include "screens/calc/pascha_date.hpp"
 #include "screens/calc/pascha_result.hpp"
@@ -34,7 +35,7 @@ ScreenName PaschaScreen(Console& console) {
     DrawTitle(console, kTitle, kTitleColumn, kRule);
     console.SetColor(kContentColor);
     console.Locate(5);
-    const std::string text = console.InputLine(kYearPrompt);
+    const std::string text = InputLine(console, kYearPrompt);
     console.SetColor(kHintColor);
     // A value beyond single precision or a year beyond 32 bits is refused as 0 is.
     const auto year = ReadPaschaYear(text);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/line_input.hpp"
 #include "console/speaker.hpp"
 #include "core/cp866.hpp"
 #include "screens/calc/typed_value.hpp"
@@ -47,7 +48,7 @@ void DrawHead(Console& console) {
 // The typed value in single precision, when it lies within [lowest, highest].
 std::optional<float> ReadInRange(Console& console, std::string_view prompt, float lowest,
                                  float highest) {
-  const auto value = ToSingle(Console::ParseNumber(console.InputLine(prompt)));
+  const auto value = ToSingle(Console::ParseNumber(InputLine(console, prompt)));
   if (!value || *value < lowest || *value > highest) return std::nullopt;
   return value;
 }

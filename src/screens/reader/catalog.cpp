@@ -17,24 +17,12 @@ const ReaderRecords* const kParts[] = {&kMainMenuRecords, &kCommandmentsRecords,
 
 }  // namespace
 
-std::vector<const MenuRecord*> AllMenus() {
-  std::vector<const MenuRecord*> menus;
-  for (const ReaderRecords* part : kParts) {
-    for (const MenuRecord& m : part->menus) menus.push_back(&m);
-  }
-  return menus;
-}
-
-std::vector<const PageRecord*> AllPages() {
-  std::vector<const PageRecord*> pages;
-  for (const ReaderRecords* part : kParts) {
-    for (const PageRecord& p : part->pages) pages.push_back(&p);
-  }
-  return pages;
+std::span<const ReaderRecords* const> ReaderParts() {
+  return kParts;
 }
 
 const MenuRecord* FindMenu(ScreenName name) {
-  for (const ReaderRecords* part : kParts) {
+  for (const ReaderRecords* part : ReaderParts()) {
     for (const MenuRecord& m : part->menus) {
       if (m.name == name) return &m;
     }
@@ -43,7 +31,7 @@ const MenuRecord* FindMenu(ScreenName name) {
 }
 
 const PageRecord* FindPage(ScreenName name) {
-  for (const ReaderRecords* part : kParts) {
+  for (const ReaderRecords* part : ReaderParts()) {
     for (const PageRecord& p : part->pages) {
       if (p.name == name) return &p;
     }

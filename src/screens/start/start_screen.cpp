@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/cp866.hpp"
+#include "ui/month_names.hpp"
 #include "ui/palette.hpp"
 
 namespace orandelum {
@@ -37,12 +38,6 @@ constexpr int kDateFixedLength = 19;
 constexpr std::array<std::string_view, 20> kFrameRows = {
     kTopEdge, kSide, kSide, kSide, kSide, kSide, kSide, kSide, kSide, kSide,
     kSide,    kSide, kSide, kSide, kSide, kSide, kSide, kSide, kSide, kBottomEdge,
-};
-
-// The month names in the genitive case, January first.
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "января"_cp, "февраля"_cp, "марта"_cp,    "апреля"_cp,  "мая"_cp,    "июня"_cp,
-    "июля"_cp,   "августа"_cp, "сентября"_cp, "октября"_cp, "ноября"_cp, "декабря"_cp,
 };
 
 // Where the date line of a month name of `name_length` characters starts: the fixed parts and

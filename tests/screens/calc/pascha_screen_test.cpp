@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/calc/calc_fixture.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

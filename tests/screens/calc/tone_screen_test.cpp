@@ -8,6 +8,7 @@
 
 #include "console/speaker.hpp"
 #include "screens/calc/calc_fixture.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

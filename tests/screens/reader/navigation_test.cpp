@@ -17,6 +17,7 @@
 #include "screens/reader/troparia_menu.hpp"
 #include "screens/start/start_screen.hpp"
 #include "support/memory_backend.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/charset.hpp"
 #include "core/cp866.hpp"
 #include "core/screen_name.hpp"
 #include "screens/screen_loop.hpp"
 #include "support/memory_backend.hpp"
+#include "support/screen_name_printer.hpp"
 #include "support/screen_text.hpp"
 
 namespace orandelum {
@@ -27,10 +29,7 @@ struct ReaderConsole {
 
 // The UTF-8 form of a code page 866 text, for messages.
 inline std::string Readable(std::string_view cp866) {
-  std::string out;
-  char buf[3];
-  for (const char c : cp866) out.append(buf, AppendUtf8(static_cast<std::uint8_t>(c), buf));
-  return out;
+  return EncodeText(cp866, HostCharset::kUtf8);
 }
 
 // Expects that a row holds nothing but blanks.

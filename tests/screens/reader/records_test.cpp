@@ -12,6 +12,8 @@
 #include "reader_fixture.hpp"
 #include "screens/reader/catalog.hpp"
 #include "screens/reader/troparia_menu.hpp"
+#include "support/reader_records.hpp"
+#include "support/screen_name_printer.hpp"
 #include "ui/hint_line.hpp"
 
 namespace orandelum {

@@ -7,6 +7,7 @@
 
 #include "core/cp866.hpp"
 #include "reader_fixture.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {

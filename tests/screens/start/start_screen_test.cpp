@@ -11,6 +11,7 @@
 #include "core/cp866.hpp"
 #include "screens/screen_loop.hpp"
 #include "support/memory_backend.hpp"
+#include "support/screen_name_printer.hpp"
 
 namespace orandelum {
 namespace {
