@@ -33,7 +33,8 @@ std::string_view Utf8Of(char c) {
     for (std::size_t i = 0; i < table.size(); ++i) table.at(i) = EncodeUtf8(kCp866ToUnicode.at(i));
     return table;
   }();
-  return forms.at(static_cast<std::uint8_t>(c)).View();
+  const Utf8Bytes& form = forms.at(static_cast<std::uint8_t>(c));
+  return {form.bytes.data(), form.size};
 }
 
 std::string Utf8(std::string_view cp866) {
