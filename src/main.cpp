@@ -23,13 +23,12 @@
 
 namespace {
 
-// Standard output is a terminal that shows colour: not a pipe or a file, NO_COLOR unset or empty,
-// TERM set and not "dumb", and a terminal type with colours (its terminfo entry read only then).
+// Standard output is a terminal that shows colour: not a pipe or a file, TERM set, and a terminal
+// type with colours as the screens would take it (NO_COLOR and "dumb" have none). Asked only by
+// an option that colours its output.
 bool OutputShowsColour() {
-  const char* no_color = std::getenv("NO_COLOR");
   const char* term = std::getenv("TERM");
-  return isatty(STDOUT_FILENO) != 0 && (no_color == nullptr || *no_color == '\0') &&
-         term != nullptr && *term != '\0' && std::string_view(term) != "dumb" &&
+  return isatty(STDOUT_FILENO) != 0 && term != nullptr && *term != '\0' &&
          orandelum::ReadTerminalCaps().colours >= 8;
 }
 
@@ -42,9 +41,7 @@ int main(int argc, char** argv) {
   // The options are answered before anything touches the terminal.
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  // Without arguments the screens start, and read the terminal themselves.
-  const auto command_line =
-      RunCommandLine(args, charset, SystemLocalTime, !args.empty() && OutputShowsColour());
+  const auto command_line = RunCommandLine(args, charset, SystemLocalTime, OutputShowsColour);
   if (const auto* answer = std::get_if<CommandLineAnswer>(&command_line)) {
     const bool written =
         std::fwrite(answer->out.data(), 1, answer->out.size(), stdout) == answer->out.size() &&

@@ -73,7 +73,7 @@ struct Run {
   Streams& io;
   const LocalTimeSource& local_time;
   std::optional<StartChoice>& start;
-  bool colour = false;       // standard output is a terminal that shows colour
+  OutputColourQuery output_colour = nullptr;  // asked only by an option that colours
   bool value_given = false;  // the option's value was given (for one whose value may be left out)
 };
 
@@ -335,7 +335,8 @@ int Month(std::string_view argument, Run& run) {
       return kExitFailure;
     }
   }
-  io.Bytes(MonthText(MonthOf(first.year, first.month), io.charset, run.colour));
+  io.Bytes(MonthText(MonthOf(first.year, first.month), io.charset,
+                     run.output_colour != nullptr && run.output_colour()));
   return kExitSuccess;
 }
 
@@ -462,11 +463,14 @@ int Answer(std::span<const std::string_view> args, Run& run) {
 std::variant<StartChoice, CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
                                                             HostCharset charset,
                                                             const LocalTimeSource& local_time,
-                                                            bool colour) {
+                                                            OutputColourQuery output_colour) {
   Streams io{.charset = charset, .out = {}, .err = {}};
   std::optional<StartChoice> start;
-  Run run{
-      .io = io, .local_time = local_time, .start = start, .colour = colour, .value_given = false};
+  Run run{.io = io,
+          .local_time = local_time,
+          .start = start,
+          .output_colour = output_colour,
+          .value_given = false};
   const int status = Answer(args, run);
   if (start) return *start;
   return CommandLineAnswer{.status = status, .out = std::move(io.out), .err = std::move(io.err)};

@@ -39,11 +39,12 @@ struct StartChoice {
 // Answers the arguments after the program's name, or gives the choices with which the screens
 // start (no option, or --palette alone; "--" ends the options, and no other argument is taken).
 // `charset` is the locale's, as the screens write it: every text is written in it and every
-// argument read from it. `local_time` is read only for --today and --month. `colour` says that
-// standard output is a terminal that shows colour (for --month).
-std::variant<StartChoice, CommandLineAnswer> RunCommandLine(std::span<const std::string_view> args,
-                                                            HostCharset charset,
-                                                            const LocalTimeSource& local_time = {},
-                                                            bool colour = false);
+// argument read from it. `local_time` is read only for --today and --month. `output_colour`
+// tells whether standard output is a terminal that shows colour; only --month asks it, and
+// without it nothing is coloured.
+using OutputColourQuery = bool (*)();
+std::variant<StartChoice, CommandLineAnswer> RunCommandLine(
+    std::span<const std::string_view> args, HostCharset charset,
+    const LocalTimeSource& local_time = {}, OutputColourQuery output_colour = nullptr);
 
 }  // namespace orandelum

@@ -426,8 +426,10 @@ TEST(CommandLine, TodayIsTheDayOfTheLocalDate) {
 // is no option; the colour is the caller's to ask for.
 TEST(CommandLine, MonthAloneIsThisMonth) {
   const auto month = [](std::vector<std::string_view> args, int year, int m, bool colour) {
+    const OutputColourQuery shows_colour = [] { return true; };
     return std::get<CommandLineAnswer>(RunCommandLine(
-        args, HostCharset::kUtf8, [=] { return LocalTime{year, m, 31, 23, 59, 59, 0}; }, colour));
+        args, HostCharset::kUtf8, [=] { return LocalTime{year, m, 31, 23, 59, 59, 0}; },
+        colour ? shows_colour : nullptr));
   };
   const std::string march = Answer({"--month", "2026-03"})->out;
   EXPECT_EQ(month({"--month"}, 2026, 3, false).out, march);
@@ -439,6 +441,29 @@ TEST(CommandLine, MonthAloneIsThisMonth) {
   EXPECT_EQ(past.status, 1);
   EXPECT_EQ(past.out, "");
   EXPECT_EQ(past.err, "orandelum: this month is not in the years 1583 to 9999\n");
+}
+
+// Whether standard output shows colour is asked (it reads the terminal's entry) only by --month.
+bool g_colour_asked = false;
+
+TEST(CommandLine, OnlyTheMonthAsksWhetherTheOutputShowsColour) {
+  const OutputColourQuery ask = [] {
+    g_colour_asked = true;
+    return true;
+  };
+  for (const std::vector<std::string_view>& args :
+       {std::vector<std::string_view>{"--day", "2026-04-12"},
+        {"--calendar", "2026"},
+        {"--ics", "2026"},
+        {"--pascha", "2026"},
+        {"--help"},
+        {"--version"}}) {
+    g_colour_asked = false;
+    RunCommandLine(args, HostCharset::kUtf8, {}, ask);
+    EXPECT_FALSE(g_colour_asked) << args.front();
+  }
+  RunCommandLine(std::vector<std::string_view>{"--month", "2026-04"}, HostCharset::kUtf8, {}, ask);
+  EXPECT_TRUE(g_colour_asked);
 }
 
 TEST(CommandLine, TheVersionIsTheOneTheBannerShows) {
