@@ -8,23 +8,18 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/calendar_text.hpp"
 #include "core/charset.hpp"
 #include "support/charset_name.hpp"
+#include "support/run_program.hpp"
 
 namespace orandelum {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::Lines;
 
 std::vector<std::string> Utf8Notes(const MonthView& view) {
   std::vector<std::string> notes;

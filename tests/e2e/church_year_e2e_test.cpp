@@ -4,11 +4,9 @@
 // refused arguments.
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,9 @@ namespace orandelum {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::FromUtf8;
+using testing::HasLine;
+using testing::Lines;
 using testing::ProgramRun;
 using testing::PtyOptions;
 using testing::PtyTerminal;
@@ -29,36 +30,9 @@ const std::vector<std::string> kUtf8 = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 // The palette index of red, as the harness reports an ANSI red.
 constexpr int kRed = 4;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  return std::ranges::find(lines, line) != lines.end();
-}
-
 std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
-}
-
-// UTF-8 text in another character set, by the C library.
-std::string FromUtf8(const std::string& text, const char* codeset) {
-  iconv_t cd = iconv_open(codeset, "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
-  std::string out(text.size() * 4, '\0');
-  char* in_ptr = const_cast<char*>(text.data());
-  std::size_t in_left = text.size();
-  char* out_ptr = out.data();
-  std::size_t out_left = out.size();
-  const std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-  iconv_close(cd);
-  if (rc == static_cast<std::size_t>(-1)) return {};
-  out.resize(out.size() - out_left);
-  return out;
 }
 
 // The days that Russian church calendars for 2026 and 2027 print, as --day and --calendar give
@@ -68,12 +42,12 @@ TEST(ChurchYear, NamedDaysAsPublishedCalendarsPrintThem) {
   ASSERT_EQ(friday.status, 0) << friday.err;
   const std::vector<std::string> friday_lines = Lines(friday.out);
   EXPECT_EQ(friday_lines.front(), "пятница, 30 апреля 2027 года (17 апреля по старому стилю)");
-  EXPECT_TRUE(Has(friday_lines, "Великая пятница")) << friday.out;
-  EXPECT_TRUE(Has(friday_lines, "Великий пост: воздержание от пищи")) << friday.out;
+  EXPECT_TRUE(HasLine(friday_lines, "Великая пятница")) << friday.out;
+  EXPECT_TRUE(HasLine(friday_lines, "Великий пост: воздержание от пищи")) << friday.out;
 
   const ProgramRun eve = RunProgram({"--day", "2026-01-06"}, kUtf8);
   ASSERT_EQ(eve.status, 0) << eve.err;
-  EXPECT_TRUE(Has(Lines(eve.out), "Рождественский сочельник")) << eve.out;
+  EXPECT_TRUE(HasLine(Lines(eve.out), "Рождественский сочельник")) << eve.out;
 
   const ProgramRun year = RunProgram({"--calendar", "2026"}, kUtf8);
   ASSERT_EQ(year.status, 0) << year.err;
@@ -87,7 +61,7 @@ TEST(ChurchYear, NamedDaysAsPublishedCalendarsPrintThem) {
            "7 ноября - Дмитриевская родительская суббота",
            "с 7 по 17 января - Святки",
        }) {
-    EXPECT_TRUE(Has(lines, line)) << line;
+    EXPECT_TRUE(HasLine(lines, line)) << line;
   }
   // Neither the numbered Sundays nor the tones are the year's lines.
   for (const std::string& line : lines) {
@@ -144,7 +118,7 @@ TEST(ChurchYear, TheMonthWithoutColour) {
   const std::vector<std::string> lines = Lines(piped.out);
   ASSERT_GE(lines.size(), 8U);
   EXPECT_EQ(lines[3], " 6*  7*  8*  9* 10* 11* 12");
-  EXPECT_TRUE(Has(lines, "12 апреля - Пасха")) << piped.out;
+  EXPECT_TRUE(HasLine(lines, "12 апреля - Пасха")) << piped.out;
   EXPECT_EQ(piped.out.find('\x1b'), std::string::npos);
   // An empty NO_COLOR asks for nothing; a terminal type without colours (vt100) gets none.
   for (const std::vector<std::string>& env : {std::vector<std::string>{"NO_COLOR=1"},

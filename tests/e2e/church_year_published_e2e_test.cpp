@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,21 +20,12 @@ namespace {
 namespace oracle = testing::oracle;
 using std::chrono::days;
 using std::chrono::sys_days;
+using testing::HasLine;
+using testing::Lines;
 using testing::ProgramRun;
 using testing::RunProgram;
 
 const std::vector<std::string> kUtf8 = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 std::string Show(const std::vector<std::string>& lines) {
   std::string text;
@@ -170,12 +160,12 @@ TEST(ChurchYearOffATerminal, PublishedDatesArePrinted) {
   };
   for (const Case& c : cases) {
     const std::vector<std::string>& lines = Output(c.option, c.argument);
-    EXPECT_TRUE(Has(lines, c.line))
+    EXPECT_TRUE(HasLine(lines, c.line))
         << c.option << " " << c.argument << " lacks \"" << c.line << "\":\n"
         << Show(lines);
   }
   // And no Saturday of the dead of the calendars falls on the day of St Demetrius itself.
-  EXPECT_FALSE(Has(Output("--day", "2025-11-08"), "Дмитриевская родительская суббота"));
+  EXPECT_FALSE(HasLine(Output("--day", "2025-11-08"), "Дмитриевская родительская суббота"));
 }
 
 constexpr const char* kWeekdays[] = {"понедельник", "вторник", "среда",      "четверг",
@@ -206,22 +196,22 @@ std::string DayFaults(const oracle::Day& day, const std::vector<std::string>& li
     if (!found) fault("no fast line of " + level);
   } else {
     const std::string line = day.period->empty() ? level : std::string(*day.period) + ": " + lower;
-    if (!Has(lines, line)) fault("no line " + line);
+    if (!HasLine(lines, line)) fault("no line " + line);
   }
   const std::string tone = "Глас " + std::to_string(day.tone);
   const bool any_tone = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.starts_with("Глас ");
   });
-  if (day.tone != 0 ? !Has(lines, tone) : any_tone) fault("tone " + std::to_string(day.tone));
+  if (day.tone != 0 ? !HasLine(lines, tone) : any_tone) fault("tone " + std::to_string(day.tone));
   const std::string week =
       "Неделя " + std::to_string(day.week_after_pentecost) + "-я по Пятидесятнице";
   const bool any_week = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.ends_with("-я по Пятидесятнице");
   });
-  if (day.week_after_pentecost != 0 ? !Has(lines, week) : any_week) {
+  if (day.week_after_pentecost != 0 ? !HasLine(lines, week) : any_week) {
     fault("week after Pentecost " + std::to_string(day.week_after_pentecost));
   }
-  if (Has(lines, "Венчание не совершается") == day.weddings) {
+  if (HasLine(lines, "Венчание не совершается") == day.weddings) {
     fault(day.weddings ? "weddings refused" : "weddings not refused");
   }
   return faults;

@@ -234,21 +234,6 @@ TEST(NoColor, SendsNoColourAndKeepsTheTextsAndTheLineEditorsCursor) {
 
 // --- the cursor ---------------------------------------------------------------------------------
 
-// Bytes with ESC shown as \e and other controls by their code, for messages.
-std::string Escaped(std::string_view bytes) {
-  std::string out;
-  for (const char c : bytes) {
-    if (c == '\x1b') {
-      out += "\\e";
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      out += "\\x" + std::to_string(static_cast<int>(c));
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // On a terminal that does not report its cursor's shape (it answers only the device attributes).
 TEST(CursorHandedBack, WithTheEntrysOwnResetAndNeverAShapeOfItsOwn) {
   const struct {

@@ -3,11 +3,9 @@
 // terminal left untouched.
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,19 +25,14 @@ namespace {
 
 using namespace literals;
 using namespace std::chrono_literals;
+using testing::FromUtf8;
+using testing::Lines;
 using testing::ProgramRun;
 using testing::PtyOptions;
 using testing::PtyTerminal;
 using testing::RunProgram;
 
 const std::vector<std::string> kUtf8 = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string Trim(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -55,22 +48,6 @@ std::size_t FirstControl(const std::string& text) {
     if ((b < 32 && b != '\n') || b == 127) return i;
   }
   return std::string::npos;
-}
-
-// UTF-8 text in another character set, by the C library.
-std::string FromUtf8(const std::string& text, const char* codeset) {
-  iconv_t cd = iconv_open(codeset, "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
-  std::string out(text.size() * 4, '\0');
-  char* in_ptr = const_cast<char*>(text.data());
-  std::size_t in_left = text.size();
-  char* out_ptr = out.data();
-  std::size_t out_left = out.size();
-  const std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-  iconv_close(cd);
-  if (rc == static_cast<std::size_t>(-1)) return {};
-  out.resize(out.size() - out_left);
-  return out;
 }
 
 TEST(CommandLineOffATerminal, OptionsAnswerOnTheirStreamsWithTheirStatuses) {

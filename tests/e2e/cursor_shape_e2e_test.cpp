@@ -59,20 +59,6 @@ std::size_t Count(std::string_view out, std::string_view what) {
   return count;
 }
 
-std::string Escaped(std::string_view bytes) {
-  std::string out;
-  for (const char c : bytes) {
-    if (c == '\x1b') {
-      out += "\\e";
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      out += "\\x" + std::to_string(static_cast<int>(c));
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // The program started by a shell that has just set a steady bar ("printf '\e[6 q'").
 PtyOptions AfterASteadyBar(std::vector<std::string> env, PtyOptions::Replies replies) {
   PtyOptions o;

@@ -22,24 +22,6 @@
 namespace orandelum::testing {
 namespace {
 
-// The bytes, escapes shown, for messages.
-std::string Shown(std::string_view bytes) {
-  std::string out;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b == 0x1b) {
-      out += "\\e";
-    } else if (b < 32) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", b);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // The program with a sound device that takes samples and plays nothing, and its messages kept
 // off the screen.
 class QuietRedraws : public ::testing::Test {
@@ -87,7 +69,7 @@ TEST_P(UnknownKeys, SendNothingOnEveryScreen) {
     const std::size_t before = t.BytesReceived();
     ASSERT_TRUE(t.SendAndWaitRead(UnknownKey(step)));
     t.Pump(200ms);
-    EXPECT_EQ(t.BytesReceived() - before, 0u) << Shown(t.Output().substr(before));
+    EXPECT_EQ(t.BytesReceived() - before, 0u) << Escaped(t.Output().substr(before));
     ExpectScreenEquals(t, model);
     ASSERT_TRUE(t.Running());
   }
@@ -158,7 +140,7 @@ TEST_F(QuietRedraws, TheTropariaEchoSendsOnlyItsCells) {
     ASSERT_TRUE(t.WaitForText(23, 1, "Ваш выбор... 1"));
     t.Pump(200ms);
     EXPECT_LE(t.BytesReceived() - before, CellsAndOneMove(menu, echo))
-        << Shown(t.Output().substr(before));
+        << Escaped(t.Output().substr(before));
     ExpectScreenEquals(t, echo);
 
     before = t.BytesReceived();
@@ -166,7 +148,7 @@ TEST_F(QuietRedraws, TheTropariaEchoSendsOnlyItsCells) {
     ASSERT_TRUE(t.WaitUntil([&](const PtyTerminal& p) { return CompareScreen(p, menu).empty(); }));
     t.Pump(200ms);
     EXPECT_LE(t.BytesReceived() - before, CellsAndOneMove(echo, menu))
-        << Shown(t.Output().substr(before));
+        << Escaped(t.Output().substr(before));
   }
   t.Send("q");
   ASSERT_TRUE(t.WaitExit().has_value());

@@ -822,4 +822,21 @@ std::string DecodeSingleByte(std::string_view bytes, const std::string& charset)
   return out;
 }
 
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0x1b) {
+      out += "\\e";
+    } else if (b < 32) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", b);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace orandelum::testing

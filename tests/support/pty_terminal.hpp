@@ -341,6 +341,9 @@ std::string Utf8FromCp866(std::string_view cp866);
 // Bytes of a single-byte set (an iconv name: "KOI8-R") as UTF-8; a byte it refuses becomes U+FFFD.
 std::string DecodeSingleByte(std::string_view bytes, const std::string& charset);
 
+// Terminal bytes for a test's message: ESC shown as \e, other controls as \xNN.
+std::string Escaped(std::string_view bytes);
+
 // Waits for the program's first screen, passes the start screen with a key if it is shown (a
 // frame with "Tarnveld (R) Orandelum" on row 2), and waits until the contents menu's title
 // "Содержание:" stands at row 2, column 35 and its hint has been drawn. Returns whether it did.

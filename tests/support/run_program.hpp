@@ -20,6 +20,15 @@ ProgramRun RunProgram(const std::vector<std::string>& args,
                       const std::vector<std::string>& env = {},
                       const std::string& program = ORANDELUM_BINARY);
 
+// The lines of a program's output, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+// Whether `line` is one of `lines`, whole.
+bool HasLine(const std::vector<std::string>& lines, const std::string& line);
+
+// UTF-8 text in another character set, converted by the C library (iconv); "" when it cannot be.
+std::string FromUtf8(const std::string& text, const char* codeset);
+
 // Makes a locale with localedef (e.g. "ru_RU", "KOI8-R") under a directory of its own, once per
 // process; returns the LOCPATH and LANG entries that select it, or nothing when localedef fails.
 std::vector<std::string> MadeLocale(const std::string& source, const std::string& charmap);
