@@ -155,13 +155,11 @@ TEST(ChurchYear, TheMonthInTheLocalesSetAndForThisMonth) {
   ASSERT_FALSE(koi8.empty()) << "localedef could not make ru_RU.KOI8-R";
   EXPECT_EQ(RunProgram({"--month", "2026-12"}, koi8).out, FromUtf8(utf8, "KOI8-R"));
 
-  std::vector<std::string> env = kUtf8;
+  // The clock stands still at that second, so a slow start cannot carry it into 2027.
+  std::vector<std::string> env = testing::FakedClock("2026-12-31 23:59:59");
+  env.insert(env.end(), kUtf8.begin(), kUtf8.end());
   env.emplace_back("TZ=Asia/Tokyo");
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
-                "verify_asan_link_order=0");
-  const ProgramRun now =
-      RunProgram({"2026-12-31 23:59:59", ORANDELUM_BINARY, "--month"}, env, "/usr/bin/faketime");
+  const ProgramRun now = RunProgram({"--month"}, env);
   EXPECT_EQ(now.status, 0) << now.err << "(scripts/install-deps --test installs faketime)";
   EXPECT_EQ(now.out, utf8);
 }

@@ -19,20 +19,11 @@ using testing::PtyOptions;
 using testing::PtyTerminal;
 using testing::RunProgram;
 
-// The environment of a run under faketime in UTC: a sanitized build's runtime must accept the
-// preloaded library ahead of it (libfaketime only wraps the clock calls).
-std::vector<std::string> FakedClockEnvironment() {
-  std::vector<std::string> env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TZ=UTC"};
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
-                "verify_asan_link_order=0");
-  return env;
-}
-
-// --today with the clock standing at `faked` (faketime's -f form).
+// --today with the clock at `faked` (libfaketime's FAKETIME form), in UTC.
 ProgramRun TodayAt(const std::string& faked) {
-  return RunProgram({"-f", faked, ORANDELUM_BINARY, "--today"}, FakedClockEnvironment(),
-                    "/usr/bin/faketime");
+  std::vector<std::string> env = testing::FakedClock(faked);
+  env.insert(env.end(), {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TZ=UTC"});
+  return RunProgram({"--today"}, env);
 }
 
 TEST(ClockAtItsEdges, TheSecondBefore1970IsThatSecond) {
@@ -57,7 +48,7 @@ TEST(ClockAtItsEdges, TheStartScreenShowsTheDateOfTheSecondBefore1970) {
   })) << term.ScreenText();
 }
 
-// A clock of `seconds` since 1970 as faketime's offset from now.
+// A clock of `seconds` since 1970 as libfaketime's offset from now.
 std::string OffsetTo(long long seconds) {
   const long long offset = seconds - static_cast<long long>(std::time(nullptr));
   return (offset < 0 ? "-" : "+") + std::to_string(offset < 0 ? -offset : offset);

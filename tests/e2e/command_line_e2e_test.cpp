@@ -230,15 +230,11 @@ TEST(CommandLineOffATerminal, TodayIsTheDayOfTheLocalDate) {
   for (const Case& c : cases) {
     const ProgramRun day = RunProgram({"--day", c.date}, kUtf8);
     ASSERT_EQ(day.status, 0) << c.date;
-    std::vector<std::string> env = kUtf8;
+    // The clock stands still at that second, so a slow start cannot carry it past midnight.
+    std::vector<std::string> env = testing::FakedClock(c.now);
+    env.insert(env.end(), kUtf8.begin(), kUtf8.end());
     env.push_back(std::string("TZ=") + c.zone);
-    // libfaketime, preloaded, comes before a sanitized build's runtime; it only wraps the clock.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
-                  "verify_asan_link_order=0");
-    // The clock stands still at that second (-f), so a slow start cannot carry it past midnight.
-    const ProgramRun today =
-        RunProgram({"-f", c.now, ORANDELUM_BINARY, "--today"}, env, "/usr/bin/faketime");
+    const ProgramRun today = RunProgram({"--today"}, env);
     EXPECT_EQ(today.status, 0) << today.err << "(scripts/install-deps --test installs faketime)";
     EXPECT_EQ(today.out, day.out) << c.now << " " << c.zone;
     EXPECT_EQ(today.err, "");

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "core/cp866.hpp"
+#include "support/run_program.hpp"
 #include "support/utf8_text.hpp"
 
 extern char** environ;
@@ -35,8 +36,6 @@ using Clock = std::chrono::steady_clock;
 // libvterm's indexed colours follow the ANSI order (1 red, 4 blue, ...); the program's palette
 // swaps red with blue and cyan with brown. The map is its own inverse.
 constexpr std::array<int, 8> kAnsiToPalette = {0, 4, 2, 6, 1, 5, 3, 7};
-
-const char* const kFaketimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 void SetNonBlocking(int fd) {
   const int flags = fcntl(fd, F_GETFL);
@@ -56,14 +55,8 @@ std::string NameOfEntry(std::string_view entry) {
 std::vector<std::string> BuildEnvironment(const PtyOptions& options) {
   std::vector<std::string> extra = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
   if (options.faketime) {
-    extra.push_back(std::string("LD_PRELOAD=") + kFaketimeLibrary);
-    extra.push_back("FAKETIME=@" + *options.faketime);
-    extra.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
-    // A program built with AddressSanitizer refuses a preloaded library ahead of its runtime;
-    // libfaketime only wraps the clock calls, so the order does not matter here.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    extra.push_back(std::string("ASAN_OPTIONS=") +
-                    (asan != nullptr ? std::string(asan) + ":" : "") + "verify_asan_link_order=0");
+    const std::vector<std::string> faked = FakedClock("@" + *options.faketime);
+    extra.insert(extra.end(), faked.begin(), faked.end());
   }
   extra.insert(extra.end(), options.env.begin(), options.env.end());
   std::vector<std::string> env;

@@ -132,6 +132,14 @@ std::vector<std::string> MadeLocale(const std::string& source, const std::string
   return entries;
 }
 
+std::vector<std::string> FakedClock(const std::string& when) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "FAKETIME=" + when,
+          "FAKETIME_DONT_FAKE_MONOTONIC=1",
+          std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+              "verify_asan_link_order=0"};
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

@@ -20,6 +20,14 @@ ProgramRun RunProgram(const std::vector<std::string>& args,
                       const std::vector<std::string>& env = {},
                       const std::string& program = ORANDELUM_BINARY);
 
+// The environment entries that run a program with its wall clock faked by libfaketime at `when`,
+// in FAKETIME's forms: "2025-04-20 00:00:01" stands still at that second, "@2025-04-20 00:00:01"
+// starts there and runs on, "+60" is an offset from now. The library is preloaded itself, not
+// through the faketime wrapper, whose shared semaphores outlive a run that was killed and then
+// refuse a later run that gets the same process number. A sanitized build is told to accept it
+// ahead of its runtime (libfaketime only wraps the clock calls).
+std::vector<std::string> FakedClock(const std::string& when);
+
 // The lines of a program's output, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
 
